@@ -27,5 +27,9 @@ if [ ! -f "$build/build.ninja" ]; then
 else
   cmake "$build" "$@" >/dev/null
 fi
-cmake --build "$build" -- -k 0 ${PIXWRIGHT_JOBS:+-j "$PIXWRIGHT_JOBS"} | grep -v '^\[' || true
-test "${PIPESTATUS[0]}" -eq 0
+log="$build/build.log"
+if ! cmake --build "$build" -- -k 0 ${PIXWRIGHT_JOBS:+-j "$PIXWRIGHT_JOBS"} >"$log" 2>&1; then
+  grep -v '^\[[0-9]*/[0-9]*\]' "$log" | tail -n 150
+  echo "The build failed; the whole log is in $log"
+  exit 1
+fi
