@@ -7,6 +7,9 @@
 
 namespace pixwright {
 
+class BinaryFile;
+class LevelCursor;
+
 class C_LevelInfo {
  public:
   void Init(const std::string& strFileName);
@@ -37,6 +40,9 @@ class C_LevelInfo {
   const std::string& StopReason() const { return stopReason_; }
 
  private:
+  bool Walk(const BinaryFile& file, int v, std::string& reason);
+  bool WalkBlocks(LevelCursor& c, int v);
+
   std::string fileName_;
   std::string stopReason_;
   bool walkComplete_ = false;
