@@ -1,11 +1,39 @@
+// The editor: one main window, optionally opening the list named on the command line.
+
 #include <QApplication>
-#include <QMainWindow>
+#include <QStringList>
+#include <QTimer>
+
+#include "editor/UiServicesQt.h"
+#include "editor/frmMain.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QMainWindow window;
-  window.setWindowTitle("Pixwright");
-  window.resize(1030, 702);
+  QApplication::setApplicationName("Pixwright");
+
+  QString listFile;
+  QString screenshotFile;  // for checking the layout on a machine without a screen
+  const QStringList args = QApplication::arguments();
+  for (int i = 1; i < args.size(); ++i) {
+    if (args[i] == "--screenshot" && i + 1 < args.size()) {
+      screenshotFile = args[++i];
+    } else if (listFile.isEmpty()) {
+      listFile = args[i];
+    }
+  }
+
+  pixwright::QtUiServices ui;
+  pixwright::frmMain window(ui);
   window.show();
+  if (!listFile.isEmpty()) {
+    // After the window is up, so that a message about the file has a window to sit on.
+    QTimer::singleShot(0, &window, [&window, listFile] { window.OpenListFile(listFile); });
+  }
+  if (!screenshotFile.isEmpty()) {
+    QTimer::singleShot(1500, &window, [&window, screenshotFile] {
+      window.grab().save(screenshotFile);
+      QApplication::quit();
+    });
+  }
   return app.exec();
 }
