@@ -39,6 +39,11 @@ class C_ListInfo {
 
   const std::string& FileName() const { return fileName_; }
   bool Bound() const { return bound_; }
+  // True when the last header read found all four sections, with counts that are not
+  // negative, lying wholly inside the file. A section that starts beyond the end of the file
+  // (or beyond 2 GB) is reported with offset, number and size 0, as is Offset_EOF when the list
+  // does not end inside the file.
+  bool SectionsComplete() const { return sectionsComplete_; }
 
   std::int32_t Version() const { return version_; }
   std::string VersionString() const;
@@ -50,7 +55,11 @@ class C_ListInfo {
   std::int32_t NumberObjectTexture() const { return numberObjectTexture_; }
   std::int32_t SizeObjectTexture() const { return sizeObjectTexture_; }
   std::int32_t OffsetAnimatedTexture() const { return offsetAnimatedTexture_; }
-  std::int16_t NumberAnimatedTexture() const { return static_cast<std::int16_t>(numberAnimatedTexture_); }
+  // The stored word count W cut to 16 bits; AnimatedTextureWords() keeps all 32.
+  std::int16_t NumberAnimatedTexture() const {
+    return static_cast<std::int16_t>(numberAnimatedTexture_);
+  }
+  std::int32_t AnimatedTextureWords() const { return numberAnimatedTexture_; }
   std::int32_t SizeAnimatedTexture() const { return sizeAnimatedTexture_; }
   std::int32_t OffsetSpriteTexture() const { return offsetSpriteTexture_; }
   std::int32_t NumberSpriteTexture() const { return numberSpriteTexture_; }
@@ -60,7 +69,10 @@ class C_ListInfo {
   std::int32_t SizeSpriteSequence() const { return sizeSpriteSequence_; }
 
  private:
-  // (implementation detail: the section readers and writers, ReadHeader, ReadVersion)
+  std::int16_t ReadHeader(const std::string& fileName);
+  std::string ReadVersion(const std::string& fileName, std::int64_t position);
+  void ForgetSections();
+
   std::string fileName_;
   std::string lastError_;
   bool bound_ = false;
@@ -79,6 +91,7 @@ class C_ListInfo {
   std::int32_t offsetSpriteTexture_ = 0, numberSpriteTexture_ = 0, sizeSpriteTexture_ = 0;
   std::int32_t offsetSpriteSequence_ = 0, numberSpriteSequence_ = 0, sizeSpriteSequence_ = 0;
   std::int32_t offsetEof_ = 0;
+  bool sectionsComplete_ = false;
 };
 
 }  // namespace pixwright
