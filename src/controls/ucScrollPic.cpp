@@ -62,6 +62,10 @@ class ucScrollPic::ImageArea : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override {
     owner_.ImageMouseRelease(ViewPos(event), event->button());
   }
+  void wheelEvent(QWheelEvent* event) override {
+    owner_.HandleWheel(
+        event, event->position() + QPointF(pos() - owner_.picture1_->contentsRect().topLeft()));
+  }
 
  private:
   // View pixel shown at this widget's (0, 0).
@@ -355,6 +359,11 @@ void ucScrollPic::ImageMouseRelease(QPointF viewPos, Qt::MouseButton button) {
 }
 
 void ucScrollPic::wheelEvent(QWheelEvent* event) {
+  HandleWheel(event, picture1_->mapFrom(this, event->position()) -
+                         QPointF(picture1_->contentsRect().topLeft()));
+}
+
+void ucScrollPic::HandleWheel(QWheelEvent* event, QPointF inClient) {
   if (!pictureLoaded_) {
     event->ignore();
     return;
@@ -367,8 +376,6 @@ void ucScrollPic::wheelEvent(QWheelEvent* event) {
   }
   if (event->modifiers() & Qt::ControlModifier) {
     // Zoom about the pointer: the bitmap pixel under it stays under it.
-    const QPointF inClient =
-        picture1_->mapFrom(this, event->position()) - QPointF(picture1_->contentsRect().topLeft());
     const QPointF bitmapPoint = (inClient - QPointF(imageOffset_)) / zoom_;
     const int newZoom = std::clamp(zoom_ + notches, kMinZoom, kMaxZoom);
     if (newZoom != zoom_) {

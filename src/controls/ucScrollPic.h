@@ -95,6 +95,8 @@ class ucScrollPic : public QWidget {
   void EmitChange();
   void AddOverlay(Overlay overlay);
 
+  // inClient: the pointer in the viewport's client coordinates.
+  void HandleWheel(QWheelEvent* event, QPointF inClient);
   void ImageMouseMove(QPointF viewPos, Qt::MouseButtons buttons);
   void ImageMousePress(QPointF viewPos, Qt::MouseButton button, Qt::MouseButtons buttons);
   void ImageMouseRelease(QPointF viewPos, Qt::MouseButton button);
