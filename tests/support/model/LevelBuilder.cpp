@@ -27,9 +27,10 @@ class Sink {
     Bytes(data.first(static_cast<std::size_t>(given)));
     if (out_) {
       out_->reserve(out_->size() + static_cast<std::size_t>(n - given));
-      for (std::int64_t i = given; i < n; ++i) out_->push_back(FillByte(pos_ + i - given));
+      for (std::int64_t i = given; i < n; ++i) out_->push_back(FillByte(i));
     }
     pos_ += n - given;
+    ++fills_;
   }
 
  private:
@@ -38,14 +39,17 @@ class Sink {
     for (int i = 0; i < width; ++i) b[i] = static_cast<std::uint8_t>(v >> (8 * i));
     Bytes(std::span<const std::uint8_t>(b, static_cast<std::size_t>(width)));
   }
+  // Depends on the filler block and the place in it, not on the position in the file, so that
+  // two levels that differ only in their tables have the same filler bytes.
   std::uint8_t FillByte(std::int64_t at) const {
     if (!pattern_) return 0;
-    const auto x = static_cast<std::uint32_t>(at) * 2654435761u;
+    const auto x = (static_cast<std::uint32_t>(at) + fills_ * 40503u) * 2654435761u;
     return static_cast<std::uint8_t>((x >> 24) ^ (x >> 13));
   }
   std::vector<std::uint8_t>* out_;
   bool pattern_;
   std::int64_t pos_ = 0;
+  std::uint32_t fills_ = 0;
 };
 
 void PutLe(std::vector<std::uint8_t>& out, std::uint32_t v, int width) {

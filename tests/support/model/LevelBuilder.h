@@ -1,8 +1,8 @@
 #pragma once
 // Lays out the bytes of a Sunkeep level (game version 2 or 3) block by block, rooms included,
 // with whatever counts and table contents a fixture asks for, and says where each block landed.
-// Bytes that are not counts or given records are zero, or a position-derived pattern when
-// asked, so that a misplaced copy shows up.
+// Bytes that are not counts or given records are zero, or a pattern when asked, so that a
+// misplaced copy shows up; the pattern does not depend on the tables' contents.
 
 #include <cstdint>
 #include <span>
