@@ -216,8 +216,7 @@ InsertResult InsertListIntoLevel(const std::string& listFileName, const std::str
   }
   if (!list.SectionsComplete()) {
     return Outcome(InsertStatus::ListUnreadable,
-                   "not written: " + listFileName +
-                       ": the list's four tables do not lie wholly inside the file",
+                   listFileName + ": the list's four tables do not lie wholly inside the file",
                    &list);
   }
   auto listFile = BinaryFile::OpenRead(listFileName, &error);
@@ -231,29 +230,27 @@ InsertResult InsertListIntoLevel(const std::string& listFileName, const std::str
   level.Init(levelFileName);
   if (level.Version() != list.Version()) {
     return Outcome(InsertStatus::VersionsDiffer,
-                   "not written: the list is for version " + VersionText(list.Version()) +
-                       " and the level " + levelFileName + " is version " +
-                       VersionText(level.Version()),
+                   "the list is for version " + VersionText(list.Version()) + " and the level " +
+                       levelFileName + " is version " + VersionText(level.Version()),
                    &list, &level);
   }
   if (!level.WalkComplete()) {
     return Outcome(InsertStatus::LevelUnusable,
-                   "not written: the level cannot take a list: " + level.StopReason(), &list,
-                   &level);
+                   "the level cannot take a list: " + level.StopReason(), &list, &level);
   }
 
   const ListTables t = TablesOf(list);
   const LevelTables l = TablesOf(level, levelFile->Length());
   if (auto fault = CheckInsertionRanges(t, listFile->Length(), listFileName, l, levelFileName)) {
-    return Outcome(fault->status, "not written: " + fault->reason, &list, &level);
+    return Outcome(fault->status, fault->reason, &list, &level);
   }
   const auto ranges = InsertionRanges(t, l);
 
   const std::string target =
       outputFileName ? *outputFileName : NewLevelFileName(levelFileName, programFolder);
   if (SameFile(target, levelFileName) || SameFile(target, listFileName)) {
-    return Outcome(InsertStatus::IoError,
-                   "not written: " + target + " is the level or the list itself", &list, &level);
+    return Outcome(InsertStatus::IoError, target + " is the level or the list itself", &list,
+                   &level);
   }
 
   std::int64_t total = 0;
@@ -276,7 +273,7 @@ InsertResult InsertListIntoLevel(const std::string& listFileName, const std::str
     const std::int64_t before = done;
     if (!writer->CopyFrom(from, r.begin, r.end - r.begin,
                           [&](std::int64_t copied) { report(before + copied); })) {
-      return Outcome(InsertStatus::IoError, "not written: " + writer->Error(), &list, &level);
+      return Outcome(InsertStatus::IoError, writer->Error(), &list, &level);
     }
     done += r.end - r.begin;
   }
@@ -284,10 +281,10 @@ InsertResult InsertListIntoLevel(const std::string& listFileName, const std::str
   if (auto wrong =
           VerifyNewLevel(writer->TempPath(), level.Version(), ranges, *levelFile, *listFile)) {
     writer->Abandon();
-    return Outcome(InsertStatus::IoError, "not written: " + target + ": " + *wrong, &list, &level);
+    return Outcome(InsertStatus::IoError, target + ": " + *wrong, &list, &level);
   }
   if (!writer->Commit()) {
-    return Outcome(InsertStatus::IoError, "not written: " + writer->Error(), &list, &level);
+    return Outcome(InsertStatus::IoError, writer->Error(), &list, &level);
   }
 
   InsertResult result = Outcome(InsertStatus::Written,
