@@ -1,5 +1,9 @@
 #pragma once
-// One QApplication for a whole test program (offscreen unless a platform is chosen).
+// One QApplication for a whole test program (offscreen unless a platform is chosen), and
+// readable QString values in test failure messages.
+
+#include <QString>
+#include <ostream>
 
 class QApplication;
 
@@ -8,3 +12,8 @@ namespace pixwright::test {
 QApplication& EnsureQtApplication();
 
 }  // namespace pixwright::test
+
+// Found by GoogleTest through argument-dependent lookup, so it lives beside QString.
+inline void PrintTo(const QString& text, std::ostream* os) {
+  *os << '"' << text.toStdString() << '"';
+}
