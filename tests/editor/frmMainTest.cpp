@@ -1,4 +1,6 @@
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -12,6 +14,7 @@
 #include "core/TextureListDocument.h"
 #include "editor/frmMain.h"
 #include "listfile/C_ListInfo.h"
+#include "support/model/LevelBuilder.h"
 
 namespace pixwright::test {
 namespace {
@@ -63,6 +66,52 @@ class FrmMainTest : public EditorTest {
     std::vector<std::string> tiles;
     for (const auto& row : doc.Textures()) tiles.push_back(row->Cell(1));
     return tiles;
+  }
+
+  // The new-list dialog, filled in like a user: each button's file dialog gets its answer.
+  void QueueNewListDialog(const QString& list, const QString& bitmap, const QString& level) {
+    ui_.QueueOpenFile(list);
+    ui_.QueueOpenFile(bitmap);
+    if (!level.isEmpty()) ui_.QueueOpenFile(level);
+    ui_.QueueModal([level](QDialog& d) {
+      Click(d, "cmdList");
+      Click(d, "cmdBitmap");
+      if (!level.isEmpty()) Click(d, "cmdLevelFile");
+      Click(d, "cmdOK");
+      return d.result();
+    });
+  }
+
+  // optVersion_0..2, or -1 to cancel.
+  void QueueVersionDialog(int option) {
+    ui_.QueueModal([option](QDialog& d) {
+      if (option < 0) {
+        Click(d, "cmdCancel");
+      } else {
+        // On the caption, where a user clicks: a radio button ignores clicks beside its text.
+        QWidget* button = Child<QWidget>(d, QString("optVersion_%1").arg(option).toLatin1());
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+        Click(d, "cmdOK");
+      }
+      return d.result();
+    });
+  }
+
+  QString WriteDemoLevel(const QString& name, std::int32_t version = kVersion2) {
+    LevelBuilder level(version);
+    LevelBuilder::ObjectTexture textures[3] = {};
+    for (int i = 0; i < 3; ++i) textures[i].tile = static_cast<std::int16_t>(i);
+    const LevelBuilder::SpriteTexture sprites[2] = {{0, 1, 2, 255, 255, 0, 0, 0, 0},
+                                                    {1, 3, 4, 511, 511, 0, 0, 0, 0}};
+    const LevelBuilder::SpriteSequence sequences[1] = {{7, -2, 0}};
+    level.SetTileCount(3)
+        .AddRoom()
+        .SetObjectTextures(textures)
+        .SetSpriteTextures(sprites)
+        .SetSpriteSequences(sequences)
+        .SetAnimatedTextureGroups({{0, 2}});
+    EXPECT_TRUE(level.WriteFile(StdPath(name)));
+    return Path(name);
   }
 
   std::unique_ptr<frmMain> window_;
@@ -481,6 +530,126 @@ TEST_F(FrmMainTest, CheckMarksAreTheTablesCheckedMarks) {
   EXPECT_EQ(row.data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
   EXPECT_TRUE(view->model()->setData(row, Qt::Checked, Qt::CheckStateRole));
   EXPECT_TRUE(W().Working().Objects().Find("T0")->Checked());
+}
+
+TEST_F(FrmMainTest, NewListFromALevelFillsTheTablesAndWritesTheListAtOnce) {
+  const QString level = WriteDemoLevel("level.sk2");
+  const QString bitmap = WriteBitmap("tiles.bmp", 256, 768);
+  QueueNewListDialog(Path("new.skt"), bitmap, level);
+  Trigger(W(), "mnuFileNewList");
+
+  EXPECT_TRUE(ui_.CallsOf("message").empty());
+  EXPECT_EQ(Column(W(), "lsvTextures", 1), (std::vector<std::string>{"0", "1", "2"}));
+  EXPECT_EQ(Column(W(), "lsvObjects"), (std::vector<std::string>{"None", "All", "0", "1", "2"}));
+  EXPECT_EQ(Rows(W(), "lsvAvailTextures"), 3);
+  EXPECT_EQ(Rows(W(), "lsvSpriteIndex"), 4);
+  EXPECT_EQ(Column(W(), "lsvAnimDetails", 1), (std::vector<std::string>{"0", "2"}));
+  EXPECT_EQ(Column(W(), "lsvSequences", 3), (std::vector<std::string>{"7"}));
+  EXPECT_EQ(Child<QLineEdit>(W(), "txtTextureQty")->text(), "3");
+  EXPECT_EQ(LabelText(W(), "lblAnimTotal"), "1");
+  EXPECT_EQ(LabelText(W(), "lblLevelFile"), level);
+  EXPECT_EQ(LabelText(W(), "lblNbTiles"), "3");
+  EXPECT_TRUE(W().Document().fromLevel);
+  ASSERT_NE(W().LevelInfo(), nullptr);
+  EXPECT_EQ(W().windowTitle(), "new.skt[*] - Pixwright");
+  EXPECT_FALSE(Enabled("mnuFileSaveList"));
+  EXPECT_TRUE(Enabled("mnuFileSaveAsList"));
+
+  C_ListInfo written;
+  ASSERT_EQ(written.InitForInsert(StdPath("new.skt")), 0);
+  EXPECT_EQ(written.Version(), kVersion2);
+  EXPECT_EQ(written.LevelFileName(), level.toStdString());
+  EXPECT_EQ(written.BitMapName(), bitmap.toStdString());
+  EXPECT_EQ(written.NumberObjectTexture(), 3);
+  EXPECT_EQ(written.NumberSpriteSequence(), 1);
+}
+
+TEST_F(FrmMainTest, ALevelThatCannotBeImportedIsReportedAndNoListIsMade) {
+  QFile junk(Path("junk.sk2"));
+  ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+  junk.write(QByteArray("\x2D\x00\x00\x00\x05\x00", 6));
+  junk.close();
+  QueueNewListDialog(Path("new.skt"), WriteBitmap("tiles.bmp", 256, 256), Path("junk.sk2"));
+  ui_.QueueMessage(Button::Ok);
+  Trigger(W(), "mnuFileNewList");
+
+  EXPECT_TRUE(LastMessage().text.contains(Path("junk.sk2"))) << LastMessage().text.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(Path("new.skt")));
+  EXPECT_FALSE(W().Document().listOpen);
+  EXPECT_FALSE(W().Document().fromLevel);
+  EXPECT_EQ(Rows(W(), "lsvTextures"), 0);
+  EXPECT_EQ(Rows(W(), "lsvObjects"), 0);
+  EXPECT_FALSE(Enabled("mnuFileCloseList"));
+  EXPECT_EQ(W().windowTitle(), "Pixwright");
+}
+
+TEST_F(FrmMainTest, AStandAloneListTakesTheChosenVersionAndSavesAndReopens) {
+  const QString bitmap = WriteBitmap("tiles.bmp", 256, 256);
+  QueueNewListDialog(Path("free.skt"), bitmap, QString());
+  QueueVersionDialog(2);  // "SK 3"
+  Trigger(W(), "mnuFileNewList");
+
+  ASSERT_EQ(ui_.CallsOf("modal").size(), 2u);
+  EXPECT_EQ(ui_.CallsOf("modal")[1].dialogClass, "pixwright::frmVersion");
+  EXPECT_TRUE(W().Document().listOpen);
+  EXPECT_FALSE(W().Document().Changed());
+  EXPECT_EQ(Column(W(), "lsvObjects"), (std::vector<std::string>{"None", "All"}));
+  C_ListInfo written;
+  ASSERT_EQ(written.InitForInsert(StdPath("free.skt")), 0);
+  EXPECT_EQ(written.Version(), kVersion3);
+  EXPECT_EQ(written.BitMapName(), bitmap.toStdString());
+  EXPECT_EQ(written.LevelFileName(), "");
+  EXPECT_EQ(written.NumberObjectTexture(), 0);
+
+  {
+    TextureListDocument::EditScope edit(W().Document());
+    RowTable& t = W().Document().Textures();
+    RowTable::Row* row = t.Add("T0", "0");
+    for (int c = 1; c < t.ColumnCount(); ++c) t.SetCell(*row, c, "1");
+  }
+  Trigger(W(), "mnuFileSaveList");
+  ui_.QueueSaveFile(Path("free2.skt"));
+  Trigger(W(), "mnuFileSaveAsList");
+  ui_.QueueOpenFile(Path("free.skt"));
+  Trigger(W(), "mnuFileOpen");
+  EXPECT_EQ(Rows(W(), "lsvTextures"), 1);
+  EXPECT_EQ(W().Document().version, kVersion3);
+  for (const char* name : {"free.skt", "free2.skt"}) {
+    C_ListInfo saved;
+    ASSERT_EQ(saved.InitForInsert(StdPath(name)), 0);
+    EXPECT_EQ(saved.Version(), kVersion3) << name;
+    EXPECT_EQ(saved.NumberObjectTexture(), 1) << name;
+  }
+}
+
+TEST_F(FrmMainTest, AStandAloneListOverAnExistingFileReplacesIt) {
+  const QString bitmap = WriteBitmap("tiles.bmp", 256, 256);
+  SmallList(bitmap, "some.sk2").WriteTo(StdPath("old.skt"));
+  QueueNewListDialog(Path("old.skt"), bitmap, QString());
+  QueueVersionDialog(1);
+  Trigger(W(), "mnuFileNewList");
+
+  C_ListInfo written;
+  ASSERT_EQ(written.InitForInsert(StdPath("old.skt")), 0);
+  EXPECT_EQ(written.Version(), kVersion2);
+  EXPECT_EQ(written.LevelFileName(), "");
+  EXPECT_EQ(written.NumberObjectTexture(), 0);
+  EXPECT_EQ(written.NumberSpriteTexture(), 0);
+  EXPECT_EQ(Rows(W(), "lsvTextures"), 0);
+  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files).filter("old.skt").size(), 1)
+      << "no temporary file is left behind";
+}
+
+TEST_F(FrmMainTest, CancellingTheVersionLeavesTheOpenListAlone) {
+  OpenSmallList("a.skt");
+  EditFirstTile("5");
+  QueueNewListDialog(Path("free.skt"), WriteBitmap("tiles.bmp", 256, 256), QString());
+  QueueVersionDialog(-1);
+  Trigger(W(), "mnuFileNewList");
+  EXPECT_FALSE(QFileInfo::exists(Path("free.skt")));
+  EXPECT_EQ(LabelText(W(), "lblListFile"), Path("a.skt"));
+  EXPECT_EQ(Column(W(), "lsvTextures", 1).front(), "5");
+  EXPECT_TRUE(W().Document().Changed());
 }
 
 }  // namespace
