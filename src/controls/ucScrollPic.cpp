@@ -173,7 +173,8 @@ void ucScrollPic::DrawLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, st
 
 void ucScrollPic::PutText(std::int32_t x, std::int32_t y, const QString& text, std::int32_t color) {
   // Measured in the control's font, written in the image area's; both are the default font.
-  const QFontMetricsF metrics(font());
+  if (!textMetrics_) textMetrics_.emplace(font());
+  const QFontMetricsF& metrics = *textMetrics_;
   const double width = std::round(metrics.horizontalAdvance(text));
   const double height = std::round(metrics.height());
   const QPointF topLeft(x - width / 2.0, y - height / 2.0);
@@ -240,6 +241,11 @@ void ucScrollPic::PaintView(QPainter& painter, const QRect& viewRect) const {
         break;
     }
   }
+}
+
+void ucScrollPic::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::FontChange) textMetrics_.reset();
+  QWidget::changeEvent(event);
 }
 
 void ucScrollPic::resizeEvent(QResizeEvent*) {

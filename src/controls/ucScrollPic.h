@@ -6,10 +6,12 @@
 // beyond what a widget may be): it is a window of the viewport's size that paints the visible
 // part of the bitmap and of the overlays, at a logical offset of minus the scroll values.
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QString>
 #include <QWidget>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class QFrame;
@@ -70,6 +72,7 @@ class ucScrollPic : public QWidget {
   void MouseSelect(float x1, float y1, float x2, float y2);
 
  protected:
+  void changeEvent(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
 
@@ -118,6 +121,7 @@ class ucScrollPic : public QWidget {
   QPointF pressPoint_;
   QPointF releasePoint_;
   std::vector<Overlay> overlays_;
+  std::optional<QFontMetricsF> textMetrics_;  // of the control's font, for PutText
 };
 
 }  // namespace pixwright
