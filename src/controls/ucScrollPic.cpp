@@ -28,6 +28,11 @@ int DivideRoundHalfEven(int value, int divisor) {
   return quotient;
 }
 
+// Any view pixel lies well inside this, and differences of clamped values cannot overflow.
+constexpr std::int32_t kCoordinateLimit = std::int32_t{1} << 29;
+
+int ClampCoordinate(std::int32_t v) { return std::clamp(v, -kCoordinateLimit, kCoordinateLimit); }
+
 int ClampToInt(std::int64_t v) {
   return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(),
                                                    std::numeric_limits<int>::max()));
@@ -148,7 +153,9 @@ void ucScrollPic::RefreshPicture() {
 
 void ucScrollPic::DrawContour(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
                               std::int32_t color) {
-  const QRect r = QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized();
+  const QRect r = QRect(QPoint(ClampCoordinate(x1), ClampCoordinate(y1)),
+                        QPoint(ClampCoordinate(x2), ClampCoordinate(y2)))
+                      .normalized();
   Overlay overlay{.kind = Overlay::Kind::Rectangle,
                   .p1 = r.topLeft(),
                   .p2 = r.bottomRight(),
@@ -160,7 +167,7 @@ void ucScrollPic::DrawContour(std::int32_t x1, std::int32_t y1, std::int32_t x2,
 void ucScrollPic::DrawLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
                            std::int32_t color) {
   // A negative coordinate is drawn at 1, not at 0.
-  auto fix = [](std::int32_t v) { return v < 0 ? 1 : v; };
+  auto fix = [](std::int32_t v) { return v < 0 ? 1 : ClampCoordinate(v); };
   const QPoint a(fix(x1), fix(y1));
   const QPoint b(fix(x2), fix(y2));
   Overlay overlay{.kind = Overlay::Kind::Line,
@@ -177,7 +184,7 @@ void ucScrollPic::PutText(std::int32_t x, std::int32_t y, const QString& text, s
   const QFontMetricsF& metrics = *textMetrics_;
   const double width = std::round(metrics.horizontalAdvance(text));
   const double height = std::round(metrics.height());
-  const QPointF topLeft(x - width / 2.0, y - height / 2.0);
+  const QPointF topLeft(ClampCoordinate(x) - width / 2.0, ClampCoordinate(y) - height / 2.0);
   Overlay overlay{.kind = Overlay::Kind::Text,
                   .textTopLeft = topLeft,
                   .text = text,
@@ -228,11 +235,18 @@ void ucScrollPic::PaintView(QPainter& painter, const QRect& viewRect) const {
     pen.setColor(overlay.color);
     painter.setPen(pen);
     switch (overlay.kind) {
-      case Overlay::Kind::Rectangle:
+      case Overlay::Kind::Rectangle: {
+        // Edges out of sight move to just outside it, so the painter sees small numbers.
+        const QRect near = area.adjusted(-2, -2, 2, 2);
+        const QPoint p1(std::clamp(overlay.p1.x(), near.left(), near.right()),
+                        std::clamp(overlay.p1.y(), near.top(), near.bottom()));
+        const QPoint p2(std::clamp(overlay.p2.x(), near.left(), near.right()),
+                        std::clamp(overlay.p2.y(), near.top(), near.bottom()));
         painter.setBrush(Qt::NoBrush);
         // A stroked QRect spans one pixel more than its size; the outline ends on p2.
-        painter.drawRect(QRect(overlay.p1, overlay.p2).adjusted(0, 0, -1, -1));
+        painter.drawRect(QRect(p1, p2).adjusted(0, 0, -1, -1));
         break;
+      }
       case Overlay::Kind::Line:
         painter.drawLine(overlay.p1, overlay.p2);
         break;

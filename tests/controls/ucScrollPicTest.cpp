@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QWheelEvent>
 #include <cmath>
+#include <limits>
 
 #include "support/ui/QtTestApp.h"
 #include "support/ui/TestBitmaps.h"
@@ -332,6 +333,14 @@ TEST_F(ScrollPicTest, OverlaysStayWhileScrollingUntilTheNextRepaint) {
   EXPECT_EQ(shown.pixelColor(170, 30), QColor(255, 0, 0));
   EXPECT_EQ(shown.pixelColor(160, 20), TestBitmapColor(410, 20));
   EXPECT_EQ(shown.pixelColor(171, 31), TestBitmapColor(421, 31));
+
+  // Coordinates at the ends of the 32-bit range draw the edges that are in sight.
+  view_->DrawContour(std::numeric_limits<std::int32_t>::min(), 80,
+                     std::numeric_limits<std::int32_t>::max(), 90, kBlue);
+  shown = Shown();
+  EXPECT_EQ(shown.pixelColor(0, 80), QColor(0, 0, 255));
+  EXPECT_EQ(shown.pixelColor(shown.width() - 1, 90), QColor(0, 0, 255));
+  EXPECT_EQ(shown.pixelColor(5, 85), TestBitmapColor(255, 85));
 
   view_->RefreshPicture();
   EXPECT_EQ(view_->ImageOffset(), QPoint(0, 0));
