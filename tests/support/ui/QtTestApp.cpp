@@ -14,8 +14,10 @@ QApplication& EnsureQtApplication() {
   static int argc = 1;
   static char name[] = "pixwright-test";
   static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
+  // Never destroyed: at exit Qt's own globals may already be gone, and tearing the
+  // application down after them crashes the test program.
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
 }
 
 }  // namespace pixwright::test
