@@ -234,8 +234,27 @@ bool SafeFileWriter::CopyFrom(const BinaryFile& source, std::int64_t pos, std::i
     return false;
   }
   constexpr std::size_t kBlock = 1 << 20;
-  std::vector<std::uint8_t> buffer(std::min<std::int64_t>(len, kBlock));
   std::int64_t copied = 0;
+  // In-kernel copy first; a file system that cannot do it gets the read-and-write loop.
+  while (copied < len) {
+    const auto want = static_cast<std::size_t>(std::min<std::int64_t>(len - copied, kBlock));
+    if (!CheckFault(want)) return Fail("write failed", EIO);
+    off_t from = static_cast<off_t>(pos + copied);
+    const ssize_t n = ::copy_file_range(source.Fd(), &from, fd_, nullptr, want, 0);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP ||
+                  errno == EBADF)) {
+      if (gFailAfter >= 0) gFailAfter += static_cast<std::int64_t>(want);  // not written yet
+      break;
+    }
+    if (n < 0) return Fail("write failed", errno);
+    if (n == 0) return Fail("cannot read " + source.Path(), EIO);  // the source shrank
+    copied += n;
+    position_ += n;
+    if (gFailAfter >= 0) gFailAfter += static_cast<std::int64_t>(want) - n;
+    if (progress) progress(copied);
+  }
+  std::vector<std::uint8_t> buffer(copied < len ? std::min<std::int64_t>(len - copied, kBlock) : 0);
   while (copied < len) {
     const auto want = static_cast<std::size_t>(std::min<std::int64_t>(len - copied, kBlock));
     const std::size_t got = source.ReadAt(pos + copied, std::span(buffer.data(), want));

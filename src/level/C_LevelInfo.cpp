@@ -24,7 +24,16 @@ class LevelCursor {
   const std::string& Reason() const { return reason_; }
   std::int32_t Position() const { return p_; }
 
-  void SetBlock(std::string block) { block_ = std::move(block); }
+  void SetBlock(const char* block) {
+    block_ = block;
+    room_ = 0;
+  }
+  // A part of room r (from 1) of rooms.
+  void SetRoomPart(const char* part, int r, int rooms) {
+    block_ = part;
+    room_ = r;
+    rooms_ = rooms;
+  }
 
   bool Skip(std::int32_t bytes) {
     if (!Ok()) return false;
@@ -100,7 +109,10 @@ class LevelCursor {
 
   bool Stop(const std::string& what) {
     if (Ok()) {
-      reason_ = file_.Path() + ": " + block_ + " at position " + std::to_string(p_) + ": " + what;
+      const std::string where =
+          room_ > 0 ? "room " + std::to_string(room_) + " of " + std::to_string(rooms_) + ": " : "";
+      reason_ =
+          file_.Path() + ": " + where + block_ + " at position " + std::to_string(p_) + ": " + what;
     }
     return false;
   }
@@ -118,7 +130,9 @@ class LevelCursor {
 
   const BinaryFile& file_;
   std::int32_t p_ = 4;
-  std::string block_ = "the level";
+  const char* block_ = "the level";
+  int room_ = 0;
+  int rooms_ = 0;
   std::string reason_;
 };
 
@@ -215,15 +229,14 @@ bool C_LevelInfo::WalkBlocks(LevelCursor& c, int v) {
   const auto rooms = c.Count16();
   if (!rooms || !c.Skip(2)) return false;
   for (std::int16_t r = 0; r < *rooms; ++r) {
-    const std::string room =
-        "room " + std::to_string(r + 1) + " of " + std::to_string(*rooms) + ": ";
-    c.SetBlock(room + "position");
+    const auto part = [&](const char* name) { c.SetRoomPart(name, r + 1, *rooms); };
+    part("position");
     if (!c.Skip(16)) return false;
-    c.SetBlock(room + "data words");
+    part("data words");
     if (!c.Block32(2)) return false;
-    c.SetBlock(room + "portals");
+    part("portals");
     if (!c.Block16(32)) return false;
-    c.SetBlock(room + "sectors");
+    part("sectors");
     const auto z = c.Count16();
     const auto x = c.Count16(2);
     if (!z || !x) return false;
@@ -231,13 +244,13 @@ bool C_LevelInfo::WalkBlocks(LevelCursor& c, int v) {
     if (!sectors) return false;
     const auto sectorBytes = c.Times16(*sectors, 8);
     if (!sectorBytes || !c.Skip(4) || !c.Skip(*sectorBytes)) return false;
-    c.SetBlock(room + "ambient light");
+    part("ambient light");
     if (!c.Skip(v == 2 ? 6 : 4)) return false;
-    c.SetBlock(room + "lights");
+    part("lights");
     if (!c.Block16(24)) return false;
-    c.SetBlock(room + "static mesh placements");
+    part("static mesh placements");
     if (!c.Block16(20)) return false;
-    c.SetBlock(room + "flags");
+    part("flags");
     if (!c.Skip(v == 3 ? 7 : 4)) return false;
   }
 
