@@ -1,6 +1,7 @@
 // The editor: one main window, optionally opening the list named on the command line.
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QStringList>
 #include <QTimer>
 
@@ -18,7 +19,7 @@ int main(int argc, char** argv) {
     if (args[i] == "--screenshot" && i + 1 < args.size()) {
       screenshotFile = args[++i];
     } else if (listFile.isEmpty()) {
-      listFile = args[i];
+      listFile = QFileInfo(args[i]).absoluteFilePath();
     }
   }
 
@@ -31,7 +32,13 @@ int main(int argc, char** argv) {
   }
   if (!screenshotFile.isEmpty()) {
     QTimer::singleShot(1500, &window, [&window, screenshotFile] {
-      window.grab().save(screenshotFile);
+      // One picture per tab page: NAME.png, NAME-2.png ... NAME-5.png.
+      QString stem = screenshotFile;
+      if (stem.endsWith(".png")) stem.chop(4);
+      for (int tab = 1; tab <= 5; ++tab) {
+        window.ShowTab(tab);
+        window.grab().save(tab == 1 ? stem + ".png" : QString("%1-%2.png").arg(stem).arg(tab));
+      }
       QApplication::quit();
     });
   }

@@ -1,6 +1,7 @@
 #include "editor/RowTableView.h"
 
 #include <QHeaderView>
+#include <algorithm>
 
 #include "core/TableOperations.h"
 
@@ -23,6 +24,12 @@ RowTableView::RowTableView(RowTable& table, Sorting sorting, QWidget* parent)
   head->setStretchLastSection(false);
   head->setSectionResizeMode(QHeaderView::Interactive);
   head->setDefaultSectionSize(table.ColumnCount() > 3 ? 48 : 80);
+  // Wide enough for each caption; measuring the rows would cost a pass over thousands of them.
+  for (int c = 0; c < table.ColumnCount(); ++c) {
+    const QString caption = QString::fromStdString(table.Headers()[static_cast<std::size_t>(c)]);
+    const int needed = head->fontMetrics().horizontalAdvance(caption) + 18;
+    head->resizeSection(c, std::max(head->defaultSectionSize(), needed));
+  }
   if (table.ColumnCount() == 1) {
     head->setStretchLastSection(true);
     // Text-only lists show no header.

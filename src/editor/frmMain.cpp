@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -266,6 +267,9 @@ void frmMain::BuildLayout() {
     tbsStrip_->addTab(caption);
   }
   rightLayout->addWidget(tbsStrip_);
+  // All five tabs stay in sight, as on a strip that does not scroll.
+  tbsStrip_->setUsesScrollButtons(false);
+  right->setFixedWidth(std::max(right->width(), tbsStrip_->sizeHint().width()));
 
   objectTab_ = new ObjectTexturesTab(document_, working_, right);
   animTab_ = new AnimationsTab(document_, working_, right);
