@@ -1,0 +1,31 @@
+// A list file as the main window opens it: header, then all four sections into the document,
+// then saved again and read back.
+
+#include <cstdlib>
+
+#include "FuzzFiles.h"
+#include "core/TextureListDocument.h"
+#include "listfile/C_ListInfo.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace pixwright;
+  const std::string path = fuzz::PutFile("input.skt", {data, size});
+  TextureListDocument document;
+  C_ListInfo list;
+  if (list.Init(path, "", "", document) != C_ListInfo::kOk) return 0;
+  list.GetAllListContents();
+  (void)list.SectionsComplete();
+
+  const std::string copy = fuzz::Folder() + "/saved.skt";
+  fuzz::Remove(copy);
+  C_ListInfo saved;
+  std::int32_t version = list.Version();
+  if (saved.Init(copy, "", list.BitMapName(), document, &version) == C_ListInfo::kOk &&
+      saved.PutAllListContents() == C_ListInfo::kOk) {
+    TextureListDocument again;
+    C_ListInfo reread;
+    if (reread.Init(copy, "", "", again) != C_ListInfo::kOk) std::abort();
+    reread.GetAllListContents();
+  }
+  return 0;
+}
