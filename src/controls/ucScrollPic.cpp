@@ -180,10 +180,9 @@ void ucScrollPic::DrawLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, st
 
 void ucScrollPic::PutText(std::int32_t x, std::int32_t y, const QString& text, std::int32_t color) {
   // Measured in the control's font, written in the image area's; both are the default font.
-  if (!textMetrics_) textMetrics_.emplace(font());
-  const QFontMetricsF& metrics = *textMetrics_;
-  const double width = std::round(metrics.horizontalAdvance(text));
-  const double height = std::round(metrics.height());
+  const QSizeF size = MeasureText(text);
+  const double width = size.width();
+  const double height = size.height();
   const QPointF topLeft(ClampCoordinate(x) - width / 2.0, ClampCoordinate(y) - height / 2.0);
   Overlay overlay{.kind = Overlay::Kind::Text,
                   .textTopLeft = topLeft,
@@ -191,6 +190,20 @@ void ucScrollPic::PutText(std::int32_t x, std::int32_t y, const QString& text, s
                   .bounds = QRectF(topLeft, QSizeF(width, height)).adjusted(-2, -2, 2, 2),
                   .color = ColorFromValue(color)};
   AddOverlay(std::move(overlay));
+}
+
+QSizeF ucScrollPic::MeasureText(const QString& text) {
+  // The host numbers thousands of outlines again after every repaint; shaping the same
+  // numbers each time would cost more than drawing them.
+  if (const auto found = textSizes_.constFind(text); found != textSizes_.constEnd()) {
+    return *found;
+  }
+  if (!textMetrics_) textMetrics_.emplace(font());
+  const QSizeF size(std::round(textMetrics_->horizontalAdvance(text)),
+                    std::round(textMetrics_->height()));
+  if (textSizes_.size() >= kTextSizeCacheLimit) textSizes_.clear();
+  textSizes_.insert(text, size);
+  return size;
 }
 
 void ucScrollPic::AddOverlay(Overlay overlay) {
@@ -258,7 +271,10 @@ void ucScrollPic::PaintView(QPainter& painter, const QRect& viewRect) const {
 }
 
 void ucScrollPic::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::FontChange) textMetrics_.reset();
+  if (event->type() == QEvent::FontChange) {
+    textMetrics_.reset();
+    textSizes_.clear();
+  }
   QWidget::changeEvent(event);
 }
 

@@ -7,6 +7,7 @@
 // part of the bitmap and of the overlays, at a logical offset of minus the scroll values.
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QString>
 #include <QWidget>
@@ -97,6 +98,7 @@ class ucScrollPic : public QWidget {
   void OnVerticalValue(int value);
   void EmitChange();
   void AddOverlay(Overlay overlay);
+  QSizeF MeasureText(const QString& text);
 
   // inClient: the pointer in the viewport's client coordinates.
   void HandleWheel(QWheelEvent* event, QPointF inClient);
@@ -122,6 +124,8 @@ class ucScrollPic : public QWidget {
   QPointF releasePoint_;
   std::vector<Overlay> overlays_;
   std::optional<QFontMetricsF> textMetrics_;  // of the control's font, for PutText
+  static constexpr qsizetype kTextSizeCacheLimit = 65536;
+  QHash<QString, QSizeF> textSizes_;
 };
 
 }  // namespace pixwright
