@@ -48,9 +48,10 @@ std::uint8_t* ListWriter::At(std::int64_t p, std::int64_t bytes) {
 }
 
 std::optional<std::int64_t> ListWriter::Cell(const RowTable& table, const RowTable::Row& row,
-                                             std::string_view header, std::int64_t low,
+                                             const Column& column, std::int64_t low,
                                              std::int64_t high) {
-  const std::string& text = row.Cell(table.ColumnOf(header));
+  const std::string_view header = column.header;
+  const std::string& text = row.Cell(column.index);
   std::int64_t value = 0;
   const char* last = text.data() + text.size();
   const auto [ptr, ec] = std::from_chars(text.data(), last, value);
@@ -114,21 +115,28 @@ std::optional<std::int64_t> ListWriter::WriteObjectTextures(std::int64_t p) {
                                             {"X2Hi", "X2", "Y2Hi", "Y2"},
                                             {"X3Hi", "X3", "Y3Hi", "Y3"},
                                             {"X4Hi", "X4", "Y4Hi", "Y4"}};
+  const Column trans = Find(textures_, "Trans");
+  const Column tile = Find(textures_, "Tile#");
+  Column corner[4][4];
+  for (int k = 0; k < 4; ++k) {
+    for (int b = 0; b < 4; ++b) corner[k][b] = Find(textures_, kCorner[k][b]);
+  }
   for (const auto& row : textures_) {
-    const auto trans = Cell(textures_, *row, "Trans", kInt16Min, kInt16Max);
-    const auto tile = trans ? Cell(textures_, *row, "Tile#", kInt16Min, kInt16Max) : std::nullopt;
-    if (!tile) return std::nullopt;
+    const auto attribute = Cell(textures_, *row, trans, kInt16Min, kInt16Max);
+    const auto tileNo =
+        attribute ? Cell(textures_, *row, tile, kInt16Min, kInt16Max) : std::nullopt;
+    if (!tileNo) return std::nullopt;
     std::uint8_t corners[16];
     for (int k = 0; k < 4; ++k) {
       for (int b = 0; b < 4; ++b) {
-        const auto v = Cell(textures_, *row, kCorner[k][b], 0, 255);
+        const auto v = Cell(textures_, *row, corner[k][b], 0, 255);
         if (!v) return std::nullopt;
         corners[4 * k + b] = static_cast<std::uint8_t>(*v);
       }
     }
     std::uint8_t* r = At(q, 20);
-    PutInt16(r, static_cast<std::int16_t>(*trans));
-    PutInt16(r + 2, static_cast<std::int16_t>(*tile));
+    PutInt16(r, static_cast<std::int16_t>(*attribute));
+    PutInt16(r + 2, static_cast<std::int16_t>(*tileNo));
     std::copy(std::begin(corners), std::end(corners), r + 4);
     q += 20;
   }
@@ -145,9 +153,11 @@ std::optional<std::int64_t> ListWriter::WriteAnimatedTextures(std::int64_t p) {
   std::int64_t words = 1;
   std::int64_t q = p + 6;
   std::string key;
+  const Column number = Find(anims_, "Number");
+  const Column textureNo = Find(animDetails_, "Texture #");
   for (const auto& group : anims_) {
     // The stored word is the member count minus one.
-    const auto n = Cell(anims_, *group, "Number", kInt16Min + 1, kInt16Max + 1);
+    const auto n = Cell(anims_, *group, number, kInt16Min + 1, kInt16Max + 1);
     if (!n) return std::nullopt;
     PutInt16(At(q, 2), static_cast<std::int16_t>(*n - 1));
     q += 2;
@@ -155,7 +165,7 @@ std::optional<std::int64_t> ListWriter::WriteAnimatedTextures(std::int64_t p) {
     // Members are found by the group's own key prefix, never by their texture numbers, which
     // another group may share.
     for (std::int64_t t = 0; t < *n; ++t) {
-      key.assign("A").append(group->Text()).append(std::to_string(t));
+      key.assign("A").append(group->Text()).append(listbytes::DecimalText(t).View());
       const RowTable::Row* member = animDetails_.Find(key);
       if (member == nullptr) {
         Fail(anims_.Name() + " row " + Quoted(group->Text()) + " (key " + group->Key() +
@@ -163,7 +173,7 @@ std::optional<std::int64_t> ListWriter::WriteAnimatedTextures(std::int64_t p) {
              animDetails_.Name() + " is missing");
         return std::nullopt;
       }
-      const auto texture = Cell(animDetails_, *member, "Texture #", kInt16Min, kInt16Max);
+      const auto texture = Cell(animDetails_, *member, textureNo, kInt16Min, kInt16Max);
       if (!texture) return std::nullopt;
       PutInt16(At(q, 2), static_cast<std::int16_t>(*texture));
       q += 2;
@@ -187,19 +197,24 @@ std::optional<std::int64_t> ListWriter::WriteSpriteTextures(std::int64_t p) {
   PutInt32(At(p, 4), sprites_.Count());
   std::int64_t q = p + 4;
   static const char* const kWords[] = {"Width", "Height", "Left", "Top", "Right", "Bottom"};
+  const Column tile = Find(sprites_, "Tile#");
+  const Column xs = Find(sprites_, "X");
+  const Column ys = Find(sprites_, "Y");
+  Column wordColumns[6];
+  for (int w = 0; w < 6; ++w) wordColumns[w] = Find(sprites_, kWords[w]);
   for (const auto& row : sprites_) {
-    const auto tile = Cell(sprites_, *row, "Tile#", kInt16Min, kInt16Max);
-    const auto x = tile ? Cell(sprites_, *row, "X", 0, 255) : std::nullopt;
-    const auto y = x ? Cell(sprites_, *row, "Y", 0, 255) : std::nullopt;
+    const auto tileNo = Cell(sprites_, *row, tile, kInt16Min, kInt16Max);
+    const auto x = tileNo ? Cell(sprites_, *row, xs, 0, 255) : std::nullopt;
+    const auto y = x ? Cell(sprites_, *row, ys, 0, 255) : std::nullopt;
     if (!y) return std::nullopt;
     std::int16_t values[6];
     for (int w = 0; w < 6; ++w) {
-      const auto v = Cell(sprites_, *row, kWords[w], kInt16Min, kInt16Max);
+      const auto v = Cell(sprites_, *row, wordColumns[w], kInt16Min, kInt16Max);
       if (!v) return std::nullopt;
       values[w] = static_cast<std::int16_t>(*v);
     }
     std::uint8_t* r = At(q, 16);
-    PutInt16(r, static_cast<std::int16_t>(*tile));
+    PutInt16(r, static_cast<std::int16_t>(*tileNo));
     r[2] = static_cast<std::uint8_t>(*x);
     r[3] = static_cast<std::uint8_t>(*y);
     for (int w = 0; w < 6; ++w) PutInt16(r + 4 + 2 * w, values[w]);
@@ -216,13 +231,16 @@ std::optional<std::int64_t> ListWriter::WriteSpriteSequences(std::int64_t p) {
   }
   PutInt32(At(p, 4), sequences_.Count());
   std::int64_t q = p + 4;
+  const Column objectId = Find(sequences_, "ObjectID");
+  const Column numberColumn = Find(sequences_, "Number");
+  const Column firstColumn = Find(sequences_, "First");
   for (const auto& row : sequences_) {
-    const auto object = Cell(sequences_, *row, "ObjectID", kInt32Min, kInt32Max);
+    const auto object = Cell(sequences_, *row, objectId, kInt32Min, kInt32Max);
     // Stored as its negation in a signed 16-bit word.
     const auto number =
-        object ? Cell(sequences_, *row, "Number", -kInt16Max, -kInt16Min) : std::nullopt;
+        object ? Cell(sequences_, *row, numberColumn, -kInt16Max, -kInt16Min) : std::nullopt;
     const auto first =
-        number ? Cell(sequences_, *row, "First", kInt16Min, kInt16Max) : std::nullopt;
+        number ? Cell(sequences_, *row, firstColumn, kInt16Min, kInt16Max) : std::nullopt;
     if (!first) return std::nullopt;
     std::uint8_t* r = At(q, 8);
     PutInt32(r, static_cast<std::int32_t>(*object));

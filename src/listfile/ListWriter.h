@@ -37,8 +37,16 @@ class ListWriter {
   std::optional<std::int64_t> WriteSpriteTextures(std::int64_t p);
   std::optional<std::int64_t> WriteSpriteSequences(std::int64_t p);
 
+  // A column found once per table, not once per cell.
+  struct Column {
+    std::string_view header;
+    int index = -1;
+  };
+  static Column Find(const RowTable& table, std::string_view header) {
+    return {header, table.ColumnOf(header)};
+  }
   std::optional<std::int64_t> Cell(const RowTable& table, const RowTable::Row& row,
-                                   std::string_view header, std::int64_t low, std::int64_t high);
+                                   const Column& column, std::int64_t low, std::int64_t high);
   bool Fail(std::string text);
   std::uint8_t* At(std::int64_t p, std::int64_t bytes);
 
