@@ -257,5 +257,38 @@ TEST_F(ListInfoTest, GetAllListContentsReReadsTheHeaderEachTime) {
   EXPECT_EQ(FilesInDir(), 0u);
 }
 
+// Every prefix of a list and a few hundred damaged copies: reading never crashes, and no table
+// holds more rows than the file has bytes for.
+TEST_F(ListInfoTest, DamagedAndTruncatedFilesReadOnlyWhatTheyHold) {
+  ListBuilder b;
+  b.BitMapName("t.bmp").LevelFileName("l.sk2");
+  for (int i = 0; i < 3; ++i) b.AddObjectTexture({}).AddSpriteTexture({}).AddSpriteSequence({});
+  b.AddAnimGroup({1, 2}).AddAnimGroup({0});
+  const std::vector<std::uint8_t> good = b.Build();
+  const auto check = [&](const std::vector<std::uint8_t>& bytes) {
+    PutBytes(list(), bytes);
+    TextureListDocument d;
+    C_ListInfo reader;
+    if (reader.Init(list(), "", "", d) != 0) return;
+    reader.GetAllListContents();
+    const auto length = static_cast<int>(bytes.size());
+    EXPECT_LE(d.Textures().Count(), length / 20);
+    EXPECT_LE(d.Sprites().Count(), length / 16);
+    EXPECT_LE(d.Sequences().Count(), length / 8);
+    EXPECT_LE(d.Anims().Count() + d.AnimDetails().Count(), length / 2);
+    EXPECT_LE(reader.Offset_EOF(), length);
+  };
+  for (std::size_t n = 0; n <= good.size(); ++n) {
+    check(std::vector<std::uint8_t>(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(n)));
+  }
+  std::uint32_t seed = 12345;
+  const auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+  for (int round = 0; round < 300; ++round) {
+    std::vector<std::uint8_t> bad = good;
+    for (int k = 0; k < 3; ++k) bad[next() % bad.size()] = static_cast<std::uint8_t>(next() >> 24);
+    check(bad);
+  }
+}
+
 }  // namespace
 }  // namespace pixwright
