@@ -1,5 +1,7 @@
 #include <QFileInfo>
 #include <QProgressBar>
+#include <QSignalSpy>
+#include <algorithm>
 
 #include "EditorTestFixture.h"
 #include "core/TextureListDocument.h"
@@ -92,8 +94,18 @@ TEST_F(FrmInserListTest, AListThatNamesItsLevelNeedsNoLevelDialogAndInsertWrites
   EXPECT_EQ(LabelText(*dialog_, "lblLevel"), level);
   ASSERT_TRUE(Insert()->isEnabled());
 
+  auto* bar = Child<QProgressBar>(*dialog_, "ProgressBar1");
+  QSignalSpy progress(bar, &QProgressBar::valueChanged);
   ui_.QueueMessage(Button::Ok);
   QTest::mouseClick(Insert(), Qt::LeftButton);
+
+  // The bar moves as the ranges are copied, reaches the end, and goes back to 0.
+  std::vector<int> values;
+  for (const auto& args : progress) values.push_back(args[0].toInt());
+  ASSERT_GE(values.size(), 3u);
+  EXPECT_TRUE(std::find(values.begin(), values.end(), 1000) != values.end());
+  EXPECT_TRUE(std::any_of(values.begin(), values.end(), [](int v) { return v > 0 && v < 1000; }));
+  EXPECT_EQ(bar->value(), 0);
 
   const QString written = Path("templevel.sk2");
   ASSERT_TRUE(QFileInfo::exists(written));
@@ -144,6 +156,19 @@ TEST_F(FrmInserListTest, ALevelThatCannotBeUsedIsToldWithItsReason) {
   EXPECT_EQ(m.icon, UiServices::Icon::Critical);
   EXPECT_TRUE(m.text.startsWith("Nothing was written.")) << m.text.toStdString();
   EXPECT_GT(m.text.size(), QString("Nothing was written.").size() + 2);
+}
+
+TEST_F(FrmInserListTest, ALevelTheListNamesButThatIsGoneIsAskedFor) {
+  const QString level = WriteLevel("here.sk2", kVersion2);
+  ui_.QueueOpenFile(WriteListFor("list.skt", Path("moved.sk2"), kVersion2));
+  ui_.QueueOpenFile(level);
+  Click(*dialog_, "cmdGetList");
+  const auto open = ui_.CallsOf("open");
+  ASSERT_EQ(open.size(), 2u);
+  EXPECT_EQ(open[1].title, "Open Sunkeep Level");
+  EXPECT_EQ(LabelText(*dialog_, "lblLevel"), level);
+  EXPECT_EQ(dialog_->LevelFileName(), level);
+  EXPECT_TRUE(Insert()->isEnabled());
 }
 
 }  // namespace
