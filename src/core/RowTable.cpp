@@ -7,6 +7,7 @@ namespace pixwright {
 
 namespace {
 const std::string kEmpty;
+constexpr std::size_t kChunkRows = 256;
 
 inline char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 }  // namespace
@@ -23,8 +24,8 @@ int CompareNoCase(std::string_view a, std::string_view b) {
 }
 
 const std::string& RowTable::Row::Cell(int column) const {
-  if (column < 0 || column >= static_cast<int>(cells_.size())) return kEmpty;
-  return cells_[static_cast<std::size_t>(column)];
+  if (column < 0 || column >= columnCount_) return kEmpty;
+  return cells_[column];
 }
 
 std::int64_t RowTable::Row::CellInt(int column, std::int64_t fallback) const {
@@ -42,6 +43,8 @@ RowTable::RowTable(std::string name, std::vector<std::string> headers, bool chec
   if (headers_.empty()) headers_.emplace_back();
 }
 
+RowTable::~RowTable() = default;
+
 int RowTable::ColumnOf(std::string_view header) const {
   for (std::size_t i = 0; i < headers_.size(); ++i) {
     if (headers_[i] == header) return static_cast<int>(i);
@@ -57,6 +60,103 @@ void RowTable::Notify(F&& f) {
   for (RowTableObserver* o : observers) f(*o);
 }
 
+// ------------------------------------------------------------------ row pool
+
+RowTable::Row* RowTable::AllocateRow() {
+  if (!freeRows_.empty()) {
+    Row* row = freeRows_.back();
+    freeRows_.pop_back();
+    return row;
+  }
+  const std::size_t columns = headers_.size();
+  if (chunks_.empty() || lastChunkUsed_ == kChunkRows) {
+    Chunk chunk{std::make_unique<Row[]>(kChunkRows),
+                std::make_unique<std::string[]>(kChunkRows * columns)};
+    chunks_.push_back(std::move(chunk));
+    lastChunkUsed_ = 0;
+  }
+  Chunk& chunk = chunks_.back();
+  Row* row = &chunk.rows[lastChunkUsed_];
+  row->cells_ = &chunk.cells[lastChunkUsed_ * columns];
+  row->columnCount_ = static_cast<int>(columns);
+  ++lastChunkUsed_;
+  return row;
+}
+
+void RowTable::ReleaseRow(Row* row) {
+  for (int c = 0; c < row->columnCount_; ++c) row->cells_[c].clear();
+  row->key_.clear();
+  row->hasKey_ = false;
+  row->checked_ = false;
+  freeRows_.push_back(row);
+}
+
+// ----------------------------------------------------------------- key index
+
+std::size_t RowTable::HashKey(std::string_view key) {
+  std::uint64_t h = 1469598103934665603ull;  // FNV-1a
+  for (char c : key) {
+    h ^= static_cast<unsigned char>(c);
+    h *= 1099511628211ull;
+  }
+  return static_cast<std::size_t>(h ^ (h >> 29));
+}
+
+RowTable::Row* RowTable::IndexFind(std::string_view key) const {
+  if (index_.empty()) return nullptr;
+  const std::size_t hash = HashKey(key);
+  const std::size_t mask = index_.size() - 1;
+  for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+    Row* r = index_[i];
+    if (r == nullptr) return nullptr;
+    if (r->keyHash_ == hash && r->key_ == key) return r;
+  }
+}
+
+void RowTable::IndexGrow() {
+  std::vector<Row*> old = std::move(index_);
+  index_.assign(std::max<std::size_t>(16, old.size() * 2), nullptr);
+  const std::size_t mask = index_.size() - 1;
+  for (Row* r : old) {
+    if (r == nullptr) continue;
+    std::size_t i = r->keyHash_ & mask;
+    while (index_[i] != nullptr) i = (i + 1) & mask;
+    index_[i] = r;
+  }
+}
+
+void RowTable::IndexInsert(Row* row) {
+  if ((indexUsed_ + 1) * 2 > index_.size()) IndexGrow();
+  const std::size_t mask = index_.size() - 1;
+  std::size_t i = row->keyHash_ & mask;
+  while (index_[i] != nullptr) i = (i + 1) & mask;
+  index_[i] = row;
+  ++indexUsed_;
+}
+
+void RowTable::IndexErase(const Row* row) {
+  if (index_.empty()) return;
+  const std::size_t mask = index_.size() - 1;
+  std::size_t i = row->keyHash_ & mask;
+  while (index_[i] != row) {
+    if (index_[i] == nullptr) return;
+    i = (i + 1) & mask;
+  }
+  // Backward-shift deletion keeps every probe chain unbroken without tombstones.
+  index_[i] = nullptr;
+  --indexUsed_;
+  for (std::size_t j = (i + 1) & mask; index_[j] != nullptr; j = (j + 1) & mask) {
+    const std::size_t home = index_[j]->keyHash_ & mask;
+    const bool stays = (i <= j) ? (i < home && home <= j) : (i < home || home <= j);
+    if (stays) continue;
+    index_[i] = index_[j];
+    index_[j] = nullptr;
+    i = j;
+  }
+}
+
+// ---------------------------------------------------------------------- rows
+
 RowTable::Row* RowTable::Add(std::string_view key, std::string_view text) {
   return Insert(key, text);
 }
@@ -64,53 +164,45 @@ RowTable::Row* RowTable::Add(std::string_view key, std::string_view text) {
 RowTable::Row* RowTable::AddUnkeyed(std::string_view text) { return Insert(std::nullopt, text); }
 
 RowTable::Row* RowTable::Insert(std::optional<std::string_view> key, std::string_view text) {
-  if (key && byKey_.count(std::string(*key))) return nullptr;
-  auto row = std::make_unique<Row>();
-  row->cells_.reserve(headers_.size());
-  row->cells_.emplace_back(text);
+  if (key && IndexFind(*key) != nullptr) return nullptr;
+  Row* row = AllocateRow();
+  row->cells_[0].assign(text);
   if (key) {
-    row->key_ = std::string(*key);
+    row->key_.assign(*key);
+    row->keyHash_ = HashKey(*key);
     row->hasKey_ = true;
   }
   // Inside a bulk scope rows are appended and sorted once when the scope ends.
   const int index = (sorted_ && bulkDepth_ == 0) ? SortedInsertIndex(*row) : Count();
   if (sorted_ && bulkDepth_ > 0) needsSort_ = true;
   Notify([&](RowTableObserver& o) { o.BeforeRowsInserted(*this, index + 1, index + 1); });
-  Row* raw = row.get();
-  raw->index_ = index;
-  rows_.insert(rows_.begin() + index, std::move(row));
+  row->index_ = index;
+  rows_.insert(rows_.begin() + index, row);
   if (index + 1 < Count()) Renumber(static_cast<std::size_t>(index) + 1);
-  if (raw->hasKey_) byKey_.emplace(raw->key_, raw);
+  if (row->hasKey_) IndexInsert(row);
   Notify([&](RowTableObserver& o) { o.AfterRowsInserted(*this); });
-  return raw;
+  return row;
 }
 
 RowTable::Row* RowTable::At(int position) {
   if (position < 1 || position > Count()) return nullptr;
-  return rows_[static_cast<std::size_t>(position - 1)].get();
+  return rows_[static_cast<std::size_t>(position - 1)];
 }
 
 const RowTable::Row* RowTable::At(int position) const {
   if (position < 1 || position > Count()) return nullptr;
-  return rows_[static_cast<std::size_t>(position - 1)].get();
+  return rows_[static_cast<std::size_t>(position - 1)];
 }
 
-RowTable::Row* RowTable::Find(std::string_view key) {
-  auto it = byKey_.find(std::string(key));
-  return it == byKey_.end() ? nullptr : it->second;
-}
+RowTable::Row* RowTable::Find(std::string_view key) { return IndexFind(key); }
 
-const RowTable::Row* RowTable::Find(std::string_view key) const {
-  auto it = byKey_.find(std::string(key));
-  return it == byKey_.end() ? nullptr : it->second;
-}
+const RowTable::Row* RowTable::Find(std::string_view key) const { return IndexFind(key); }
 
 void RowTable::SetCell(Row& row, int column, std::string_view text) {
-  if (column < 0 || column >= ColumnCount()) return;
-  const auto c = static_cast<std::size_t>(column);
-  if (row.cells_.size() <= c) row.cells_.resize(c + 1);
-  if (row.cells_[c] == text) return;
-  row.cells_[c].assign(text);
+  if (column < 0 || column >= row.columnCount_) return;
+  std::string& cell = row.cells_[column];
+  if (cell == text) return;
+  cell.assign(text);
   if (sorted_ && column == sortColumn_) {
     if (bulkDepth_ > 0) {
       needsSort_ = true;
@@ -127,13 +219,12 @@ void RowTable::Replace(Row& row) {
   // The sort stays on: a row whose sort cell changed moves to its sorted place.
   const int from = row.Position();
   Notify([&](RowTableObserver& o) { o.BeforeRowsRemoved(*this, from, from); });
-  auto owned = std::move(rows_[static_cast<std::size_t>(from - 1)]);
   rows_.erase(rows_.begin() + (from - 1));
   Renumber(static_cast<std::size_t>(from - 1));
   Notify([&](RowTableObserver& o) { o.AfterRowsRemoved(*this); });
   const int index = SortedInsertIndex(row);
   Notify([&](RowTableObserver& o) { o.BeforeRowsInserted(*this, index + 1, index + 1); });
-  rows_.insert(rows_.begin() + index, std::move(owned));
+  rows_.insert(rows_.begin() + index, &row);
   Renumber(static_cast<std::size_t>(index));
   Notify([&](RowTableObserver& o) { o.AfterRowsInserted(*this); });
 }
@@ -151,11 +242,12 @@ void RowTable::SetChecked(Row& row, bool checked) {
 
 bool RowTable::SetKey(Row& row, std::optional<std::string_view> key) {
   if (key && row.hasKey_ && row.key_ == *key) return true;
-  if (key && byKey_.count(std::string(*key))) return false;
-  if (row.hasKey_) byKey_.erase(row.key_);
+  if (key && IndexFind(*key) != nullptr) return false;
+  if (row.hasKey_) IndexErase(&row);
   row.hasKey_ = key.has_value();
   row.key_ = key ? std::string(*key) : std::string();
-  if (row.hasKey_) byKey_.emplace(row.key_, &row);
+  row.keyHash_ = key ? HashKey(*key) : 0;
+  if (row.hasKey_) IndexInsert(&row);
   return true;
 }
 
@@ -163,8 +255,10 @@ void RowTable::Remove(int position) {
   if (position < 1 || position > Count()) return;
   Notify([&](RowTableObserver& o) { o.BeforeRowsRemoved(*this, position, position); });
   const auto index = static_cast<std::size_t>(position - 1);
-  if (rows_[index]->hasKey_) byKey_.erase(rows_[index]->key_);
+  Row* row = rows_[index];
+  if (row->hasKey_) IndexErase(row);
   rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(index));
+  ReleaseRow(row);
   Renumber(index);
   Notify([&](RowTableObserver& o) { o.AfterRowsRemoved(*this); });
 }
@@ -173,7 +267,11 @@ void RowTable::Clear() {
   if (rows_.empty()) return;
   Notify([&](RowTableObserver& o) { o.BeforeReset(*this); });
   rows_.clear();
-  byKey_.clear();
+  chunks_.clear();
+  lastChunkUsed_ = 0;
+  freeRows_.clear();
+  index_.clear();
+  indexUsed_ = 0;
   Notify([&](RowTableObserver& o) { o.AfterReset(*this); });
 }
 
@@ -184,10 +282,8 @@ bool RowTable::Less(const Row& a, const Row& b) const {
 
 int RowTable::SortedInsertIndex(const Row& row) const {
   // After the rows that compare equal, so equal rows keep the order they were added in.
-  auto it = std::upper_bound(rows_.begin(), rows_.end(), row,
-                             [this](const Row& r, const std::unique_ptr<Row>& other) {
-                               return Less(r, *other);
-                             });
+  auto it = std::upper_bound(rows_.begin(), rows_.end(), &row,
+                             [this](const Row* r, const Row* other) { return Less(*r, *other); });
   return static_cast<int>(it - rows_.begin());
 }
 
@@ -203,9 +299,7 @@ void RowTable::Sort(int column, bool ascending) {
 
 void RowTable::SortRows() {
   std::stable_sort(rows_.begin(), rows_.end(),
-                   [this](const std::unique_ptr<Row>& a, const std::unique_ptr<Row>& b) {
-                     return Less(*a, *b);
-                   });
+                   [this](const Row* a, const Row* b) { return Less(*a, *b); });
   Renumber(0);
   needsSort_ = false;
 }

@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace pixwright {
@@ -44,8 +43,10 @@ class RowTable {
 
    private:
     friend class RowTable;
-    std::vector<std::string> cells_;
+    std::string* cells_ = nullptr;  // ColumnCount() strings in the table's pool
+    int columnCount_ = 0;
     std::string key_;
+    std::size_t keyHash_ = 0;
     bool hasKey_ = false;
     bool checked_ = false;
     int index_ = 0;
@@ -54,6 +55,7 @@ class RowTable {
   RowTable(std::string name, std::vector<std::string> headers, bool checkBoxes = false);
   RowTable(const RowTable&) = delete;
   RowTable& operator=(const RowTable&) = delete;
+  ~RowTable();
 
   const std::string& Name() const { return name_; }
   const std::vector<std::string>& Headers() const { return headers_; }
@@ -113,6 +115,14 @@ class RowTable {
 
  private:
   Row* Insert(std::optional<std::string_view> key, std::string_view text);
+  Row* AllocateRow();
+  void ReleaseRow(Row* row);
+  // Open-addressing key index over the rows themselves: no node or key copy per row.
+  static std::size_t HashKey(std::string_view key);
+  Row* IndexFind(std::string_view key) const;
+  void IndexInsert(Row* row);
+  void IndexErase(const Row* row);
+  void IndexGrow();
   void Replace(Row& row);
   void SortRows();
   bool Less(const Row& a, const Row& b) const;
@@ -124,8 +134,17 @@ class RowTable {
   std::string name_;
   std::vector<std::string> headers_;
   bool checkBoxes_;
-  std::vector<std::unique_ptr<Row>> rows_;
-  std::unordered_map<std::string, Row*> byKey_;
+  std::vector<Row*> rows_;  // the current order
+  // Rows and their cells are pooled in chunks; removed rows are reused.
+  struct Chunk {
+    std::unique_ptr<Row[]> rows;
+    std::unique_ptr<std::string[]> cells;
+  };
+  std::vector<Chunk> chunks_;
+  std::size_t lastChunkUsed_ = 0;
+  std::vector<Row*> freeRows_;
+  std::vector<Row*> index_;  // nullptr = empty slot; size is 0 or a power of two
+  std::size_t indexUsed_ = 0;
   bool sorted_ = false;
   int sortColumn_ = 0;
   bool ascending_ = true;

@@ -51,6 +51,36 @@ TEST(RowTable, KeysAreUniqueAndFoundDirectly) {
   EXPECT_EQ(t.At(2), nullptr);
 }
 
+TEST(RowTable, KeyIndexSurvivesManyRemovalsAndReuse) {
+  RowTable t("t", {"No", "A"});
+  for (int i = 0; i < 3000; ++i) t.Add("K" + std::to_string(i), std::to_string(i));
+  // Remove every third row from the middle outwards, then look every key up again.
+  for (int i = 2999; i >= 0; i -= 3) t.Remove(*t.Find("K" + std::to_string(i)));
+  for (int i = 0; i < 3000; ++i) {
+    const RowTable::Row* r = t.Find("K" + std::to_string(i));
+    if (i % 3 == 2) {
+      EXPECT_EQ(r, nullptr) << i;
+    } else {
+      ASSERT_NE(r, nullptr) << i;
+      EXPECT_EQ(r->Text(), std::to_string(i));
+      EXPECT_EQ(t.At(r->Position()), r);
+    }
+  }
+  // Reused rows start clean: no old cells, check marks or keys.
+  t.SetCell(*t.Find("K0"), 1, "old");
+  t.SetChecked(*t.Find("K0"), true);
+  t.Remove(*t.Find("K0"));
+  RowTable::Row* fresh = t.Add("new", "n");
+  EXPECT_EQ(fresh->Cell(1), "");
+  EXPECT_FALSE(fresh->Checked());
+  EXPECT_EQ(t.Find("K0"), nullptr);
+  EXPECT_EQ(t.Count(), 2000);
+  ASSERT_TRUE(t.SetKey(*fresh, "K0"));
+  EXPECT_EQ(t.Find("K0"), fresh);
+  EXPECT_EQ(t.Find("new"), nullptr);
+  EXPECT_FALSE(t.SetKey(*fresh, "K1"));
+}
+
 TEST(RowTable, SortIsCaseInsensitiveTextAndStaysOn) {
   RowTable t("t", {"No", "Tile#"});
   for (const char* tile : {"2", "10", "b", "A", "1"}) {
