@@ -171,5 +171,16 @@ TEST_F(FrmInserListTest, ALevelTheListNamesButThatIsGoneIsAskedFor) {
   EXPECT_TRUE(Insert()->isEnabled());
 }
 
+TEST_F(FrmInserListTest, AListThatCannotBeReadIsToldAndNotChosen) {
+  ui_.QueueOpenFile(Path("nothere.skt"));
+  ui_.QueueMessage(Button::Ok);
+  Click(*dialog_, "cmdGetList");
+  EXPECT_TRUE(LastMessage().text.contains(Path("nothere.skt"))) << LastMessage().text.toStdString();
+  EXPECT_EQ(LastMessage().icon, UiServices::Icon::Critical);
+  EXPECT_FALSE(dialog_->ListChosen());
+  EXPECT_EQ(LabelText(*dialog_, "lblTextureList"), "");
+  EXPECT_FALSE(Insert()->isEnabled());
+}
+
 }  // namespace
 }  // namespace pixwright::test
