@@ -1,5 +1,6 @@
 #include "level/LevelInsertion.h"
 
+#include <sys/mman.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -26,6 +27,33 @@ bool SameFile(const std::string& a, const std::string& b) {
   return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
          sa.st_ino == sb.st_ino;
 }
+
+// A read-only mapping of the new file, when the system gives one.
+class NewFileView {
+ public:
+  explicit NewFileView(const BinaryFile& file) : length_(file.Length()) {
+    if (length_ <= 0) return;
+    void* p =
+        ::mmap(nullptr, static_cast<std::size_t>(length_), PROT_READ, MAP_SHARED, file.Fd(), 0);
+    if (p != MAP_FAILED) data_ = static_cast<const std::uint8_t*>(p);
+  }
+  ~NewFileView() {
+    if (data_) ::munmap(const_cast<std::uint8_t*>(data_), static_cast<std::size_t>(length_));
+  }
+  NewFileView(const NewFileView&) = delete;
+  NewFileView& operator=(const NewFileView&) = delete;
+
+  bool Mapped() const { return data_ != nullptr; }
+  // The n bytes at pos, or nullptr when not mapped or outside the file.
+  const std::uint8_t* At(std::int64_t pos, std::size_t n) const {
+    if (!data_ || pos < 0 || pos + static_cast<std::int64_t>(n) > length_) return nullptr;
+    return data_ + pos;
+  }
+
+ private:
+  const std::uint8_t* data_ = nullptr;
+  std::int64_t length_;
+};
 
 // Positions in the new file where each range must end, taken from a walk of the new file.
 std::vector<std::int64_t> CutPoints(const LevelTables& n) {
@@ -61,18 +89,27 @@ std::optional<std::string> VerifyNewLevel(const std::string& path, std::int32_t 
     }
   }
 
+  // The new file is our own temporary file: it is mapped rather than read, which halves the
+  // copying of the check. The sources, which others may change, are read.
+  const NewFileView view(*written);
   constexpr std::size_t kBlock = 1 << 20;
-  std::vector<std::uint8_t> expected(kBlock), actual(kBlock);
+  std::vector<std::uint8_t> expected(kBlock), actual(view.Mapped() ? 0 : kBlock);
   std::int64_t pos = 0;
   for (const CopyRange& r : ranges) {
     const BinaryFile& from = r.source == Source::Level ? level : list;
     for (std::int64_t p = r.begin; p < r.end;) {
       const auto n = static_cast<std::size_t>(std::min<std::int64_t>(r.end - p, kBlock));
-      if (!from.ReadExact(p, std::span(expected.data(), n)) ||
-          !written->ReadExact(pos, std::span(actual.data(), n))) {
+      if (!from.ReadExact(p, std::span(expected.data(), n))) {
         return "cannot read back the bytes at " + Num(pos);
       }
-      if (std::memcmp(expected.data(), actual.data(), n) != 0) {
+      const std::uint8_t* got = view.At(pos, n);
+      if (!got) {
+        if (!written->ReadExact(pos, std::span(actual.data(), n))) {
+          return "cannot read back the bytes at " + Num(pos);
+        }
+        got = actual.data();
+      }
+      if (std::memcmp(expected.data(), got, n) != 0) {
         return "the bytes after position " + Num(pos) + " differ from their source";
       }
       p += static_cast<std::int64_t>(n);
