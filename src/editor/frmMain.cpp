@@ -14,10 +14,8 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <limits>
 #include <system_error>
 #include <vector>
@@ -606,33 +604,13 @@ bool frmMain::ImportLevel() {
 
 std::unique_ptr<C_ListInfo> frmMain::WriteStandAloneList(const std::string& target,
                                                          std::string* error) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  // Without a level name the list object reads the header of an existing file: write under a
-  // name that does not exist yet and put it in place only once it is complete.
-  std::string writeName = target;
-  const bool replacing = fs::exists(target, ec);
-  if (replacing) {
-    for (int i = 0;; ++i) {
-      writeName = target + ".new" + (i ? std::to_string(i) : std::string());
-      if (!fs::exists(writeName, ec)) break;
-      if (i > 1000) {
-        *error = "no free name for a temporary file beside " + target;
-        return nullptr;
-      }
-    }
-  }
+  // A fresh object whose header comes from the document, never from a file being replaced;
+  // the write itself replaces the target only once it is complete.
   auto info = std::make_unique<C_ListInfo>();
-  std::int32_t version = document_.version;
-  if (info->Init(writeName, "", document_.bitmapFileName, document_, &version) != C_ListInfo::kOk ||
+  if (info->InitForNewFile(target, "", document_.bitmapFileName, document_, document_.version) !=
+          C_ListInfo::kOk ||
       info->PutAllListContents() != C_ListInfo::kOk) {
     *error = info->LastError();
-    if (replacing) fs::remove(writeName, ec);
-    return nullptr;
-  }
-  if (replacing && std::rename(writeName.c_str(), target.c_str()) != 0) {
-    *error = "cannot replace " + target + ": " + std::system_category().message(errno);
-    fs::remove(writeName, ec);
     return nullptr;
   }
   info->InitForInsert(target);

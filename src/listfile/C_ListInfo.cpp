@@ -165,6 +165,32 @@ std::int16_t C_ListInfo::Init(const std::string& sFileName, const std::string& s
               &document.SequenceDetails(), lngVersion);
 }
 
+std::int16_t C_ListInfo::InitForNewFile(const std::string& sFileName,
+                                        const std::string& sLevelName,
+                                        const std::string& sBitMap, TextureListDocument& document,
+                                        std::int32_t version) {
+  lastError_.clear();
+  if (sFileName.empty()) {
+    lastError_ = "no list file name given";
+    return kCannotOpen;
+  }
+  version_ = version;
+  if (!sLevelName.empty()) ReadVersion(sLevelName, 0);
+  typeLevel_ = 0;
+  bitMapName_ = sBitMap;
+  levelFileName_ = sLevelName;
+  ForgetSections();
+  fileName_ = sFileName;
+  textures_ = &document.Textures();
+  anims_ = &document.Anims();
+  animDetails_ = &document.AnimDetails();
+  sprites_ = &document.Sprites();
+  sequences_ = &document.Sequences();
+  sequenceDetails_ = &document.SequenceDetails();
+  bound_ = true;
+  return kOk;
+}
+
 std::int16_t C_ListInfo::InitForInsert(const std::string& strFileName) {
   lastError_.clear();
   const std::int16_t r = ReadHeader(strFileName);

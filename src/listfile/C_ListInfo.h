@@ -27,6 +27,12 @@ class C_ListInfo {
   std::int16_t Init(const std::string& sFileName, const std::string& sLevelName,
                     const std::string& sBitMap, TextureListDocument& document,
                     const std::int32_t* lngVersion = nullptr);
+  // Prepares writing the bound tables to sFileName as a new list, whether or not that file
+  // exists: the header comes from the arguments (the version from the level's first four bytes
+  // when a level is named and readable, otherwise version), never from the file it replaces.
+  std::int16_t InitForNewFile(const std::string& sFileName, const std::string& sLevelName,
+                              const std::string& sBitMap, TextureListDocument& document,
+                              std::int32_t version);
   std::int16_t InitForInsert(const std::string& strFileName);
   std::int16_t GetAllListContents();
   // 0 after writing; -99 when nothing could be written (the old file stays as it was) and

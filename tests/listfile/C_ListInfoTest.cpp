@@ -211,6 +211,33 @@ TEST_F(ListInfoTest, InitChoosesBetweenAnExistingListANewStandAloneListAndALevel
   EXPECT_FALSE(std::filesystem::exists(Path("new.skt")));
 }
 
+TEST_F(ListInfoTest, InitForNewFileNeverTakesTheHeaderOfTheFileItReplaces) {
+  ListBuilder other;
+  other.Version(kVersion2).BitMapName("other.bmp").LevelFileName("other.sk2");
+  for (int i = 0; i < 5; ++i) other.AddObjectTexture({});
+  other.WriteTo(list());
+  RowTable::Row* row = doc.Textures().Add("T0", "0");
+  for (int c = 1; c < doc.Textures().ColumnCount(); ++c) doc.Textures().SetCell(*row, c, "1");
+
+  ASSERT_EQ(info.InitForNewFile(list(), "", "mine.bmp", doc, kVersion3), 0);
+  ASSERT_EQ(info.PutAllListContents(), 0) << info.LastError();
+  ASSERT_EQ(info.InitForInsert(list()), 0);
+  EXPECT_EQ(info.Version(), kVersion3);
+  EXPECT_EQ(info.BitMapName(), "mine.bmp");
+  EXPECT_EQ(info.LevelFileName(), "");
+  EXPECT_EQ(info.NumberObjectTexture(), 1);
+
+  // With a level, the level's version wins; an unreadable level keeps the one given.
+  const std::string level = Path("lv.sk2");
+  PutBytes(level, {0x2D, 0, 0, 0});
+  C_ListInfo withLevel;
+  ASSERT_EQ(withLevel.InitForNewFile(list(), level, "mine.bmp", doc, kVersion3), 0);
+  EXPECT_EQ(withLevel.Version(), kVersion2);
+  ASSERT_EQ(withLevel.InitForNewFile(list(), Path("gone.sk2"), "mine.bmp", doc, kVersion3), 0);
+  EXPECT_EQ(withLevel.Version(), kVersion3);
+  EXPECT_EQ(withLevel.InitForNewFile("", "", "mine.bmp", doc, kVersion3), C_ListInfo::kCannotOpen);
+}
+
 TEST_F(ListInfoTest, AListThatCannotBeOpenedLeavesTheObjectAsItWas) {
   ListBuilder b;
   b.Version(kVersion3).BitMapName("keep.bmp");
