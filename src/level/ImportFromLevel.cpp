@@ -14,6 +14,12 @@ struct TableAt {
   std::int32_t offset, number, size;
 };
 
+// A table the walk reached whose count is 0: there is nothing to read, and the tables after it
+// must still be imported, or a list made from the level would silently lose them.
+bool EmptyTable(const TableAt& t, const C_LevelInfo& walker) {
+  return walker.WalkComplete() && t.offset != 0 && t.number == 0;
+}
+
 // Why a table cannot be handed to its reader, or empty. A table that runs past the end of the
 // file is refused here: its count would otherwise size the selection lists.
 std::string Unreadable(const TableAt& t, const C_LevelInfo& walker, std::int64_t fileLength) {
@@ -70,40 +76,48 @@ ImportResult ImportFromLevel(const std::string& levelFileName, TextureListDocume
   const TableAt objects{"object textures", walker.OffsetObjectTexture(),
                         walker.NumberObjectTexture(), walker.SizeObjectTexture()};
   result.textureCount = objects.number;
-  if (auto why = check(objects); !why.empty()) return fail(why);
-  if (!m_TextureList::ReadObjectTextures(levelFileName, objects.offset, objects.number,
-                                         objects.size, &document.Textures())) {
-    return fail("the object textures could not be read");
+  if (!EmptyTable(objects, walker)) {
+    if (auto why = check(objects); !why.empty()) return fail(why);
+    if (!m_TextureList::ReadObjectTextures(levelFileName, objects.offset, objects.number,
+                                           objects.size, &document.Textures())) {
+      return fail("the object textures could not be read");
+    }
   }
   FillNumberList(lsvObjects, objects.number, "T", true);
   FillNumberList(lsvAvailTextures, objects.number, "A", false);
 
   const TableAt sprites{"sprite textures", walker.OffsetSpriteTexture(),
                         walker.NumberSpriteTexture(), walker.SizeSpriteTexture()};
-  if (auto why = check(sprites); !why.empty()) return fail(why);
-  if (!m_SpriteList::ReadSpriteTextures(levelFileName, sprites.offset, sprites.number, sprites.size,
-                                        &document.Sprites())) {
-    return fail("the sprite textures could not be read");
+  if (!EmptyTable(sprites, walker)) {
+    if (auto why = check(sprites); !why.empty()) return fail(why);
+    if (!m_SpriteList::ReadSpriteTextures(levelFileName, sprites.offset, sprites.number,
+                                          sprites.size, &document.Sprites())) {
+      return fail("the sprite textures could not be read");
+    }
   }
   FillNumberList(lsvSpriteIndex, sprites.number, "S", true);
 
   const TableAt anims{"animated textures", walker.OffsetAnimatedTexture(),
                       walker.NumberAnimatedTexture(), walker.SizeAnimatedTexture()};
-  if (auto why = check(anims); !why.empty()) return fail(why);
-  if (!m_TextureList::ReadAnimatedTextures(levelFileName, anims.offset, anims.number, anims.size,
-                                           &document.Anims(), &document.AnimDetails())) {
-    return fail("the animated textures could not be read");
+  if (!EmptyTable(anims, walker)) {
+    if (auto why = check(anims); !why.empty()) return fail(why);
+    if (!m_TextureList::ReadAnimatedTextures(levelFileName, anims.offset, anims.number, anims.size,
+                                             &document.Anims(), &document.AnimDetails())) {
+      return fail("the animated textures could not be read");
+    }
   }
   result.animRows = document.Anims().Count();
   result.animsRead = true;
 
   const TableAt sequences{"sprite sequences", walker.OffsetSpriteSequence(),
                           walker.NumberSpriteSequence(), walker.SizeSpriteSequence()};
-  if (auto why = check(sequences); !why.empty()) return fail(why);
-  if (!m_SpriteList::ReadSpriteSequences(levelFileName, sequences.offset, sequences.number,
-                                         sequences.size, &document.Sequences(),
-                                         &document.SequenceDetails())) {
-    return fail("the sprite sequences could not be read");
+  if (!EmptyTable(sequences, walker)) {
+    if (auto why = check(sequences); !why.empty()) return fail(why);
+    if (!m_SpriteList::ReadSpriteSequences(levelFileName, sequences.offset, sequences.number,
+                                           sequences.size, &document.Sequences(),
+                                           &document.SequenceDetails())) {
+      return fail("the sprite sequences could not be read");
+    }
   }
   result.sequencesRead = true;
 

@@ -133,20 +133,44 @@ TEST(ImportFromLevel, EmptiesWhatItFillsBeforeReading) {
   EXPECT_EQ(in.spriteIndex->Count(), 4);
 }
 
-TEST(ImportFromLevel, ALevelWithoutAnimatedTexturesStopsThere) {
+// An empty table is imported as empty, and the tables after it are still read.
+TEST(ImportFromLevel, EmptyTablesDoNotStopTheImport) {
   LevelTestFolder dir;
-  Imported in(dir.Put("level.sk2", Level(kVersion3, 6, 2, 0, 3).Bytes()));
+  struct Case {
+    int textures, sprites, animWords, sequences;
+  } cases[] = {{6, 2, 0, 3}, {0, 2, 5, 3}, {6, 0, 5, 3}, {6, 2, 5, 0}};
+  for (const Case& c : cases) {
+    Imported in(dir.Put("level.sk2",
+                        Level(kVersion3, c.textures, c.sprites, c.animWords, c.sequences).Bytes()));
+    const ImportResult& r = in.result;
+    EXPECT_TRUE(r.success) << r.error;
+    EXPECT_TRUE(in.document.fromLevel);
+    EXPECT_EQ(in.document.Textures().Count(), c.textures);
+    EXPECT_EQ(in.objects->Count(), c.textures + 2);
+    EXPECT_EQ(in.document.Sprites().Count(), c.sprites);
+    EXPECT_EQ(in.spriteIndex->Count(), c.sprites + 2);
+    EXPECT_EQ(in.document.Anims().Count(), c.animWords > 0 ? 1 : 0);
+    EXPECT_EQ(r.animRows, in.document.Anims().Count());
+    EXPECT_EQ(in.document.Sequences().Count(), c.sequences);
+    EXPECT_TRUE(r.animsRead);
+    EXPECT_TRUE(r.sequencesRead);
+  }
+}
+
+// A walk that stops early ends the import at the first table it did not reach.
+TEST(ImportFromLevel, ALevelCutShortStopsAtTheFirstTableNotReached) {
+  LevelTestFolder dir;
+  LevelBuilder b = Level(kVersion3, 6, 2, 5, 3);
+  const LevelBuilder::Layout layout = b.GetLayout();
+  std::vector<std::uint8_t> bytes = b.Bytes();
+  bytes.resize(static_cast<std::size_t>(layout.offsetCameras));  // ends after the sprite sequences
+  Imported in(dir.Put("level.sk2", bytes));
   const ImportResult& r = in.result;
   EXPECT_FALSE(r.success);
   EXPECT_FALSE(in.document.fromLevel);
-  EXPECT_EQ(in.document.Textures().Count(), 6);
-  EXPECT_EQ(in.document.Sprites().Count(), 2);
-  EXPECT_EQ(in.spriteIndex->Count(), 4);
+  EXPECT_EQ(in.document.Sprites().Count(), 0);
   EXPECT_EQ(in.document.Sequences().Count(), 0);
-  EXPECT_FALSE(r.animRows);
   EXPECT_FALSE(r.animsRead);
-  EXPECT_FALSE(r.sequencesRead);
-  EXPECT_NE(r.error.find("animated textures"), std::string::npos) << r.error;
   EXPECT_NE(r.error.find("level.sk2"), std::string::npos) << r.error;
 }
 
