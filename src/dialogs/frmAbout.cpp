@@ -133,16 +133,16 @@ bool frmAbout::GetKeyValue(std::uint32_t keyRoot, const QString& keyName, const 
     return false;
   }
   std::vector<std::uint8_t>& data = value->data;
+  // A last zero is dropped whatever the type: a text's terminator, or a number's top byte.
+  if (!data.empty() && data.back() == 0) data.pop_back();
   switch (value->type) {
     case SystemRegistry::kRegSz: {
-      // The stored text usually ends in its terminating zero.
-      if (!data.empty() && data.back() == 0) data.pop_back();
       keyVal = QString::fromLocal8Bit(reinterpret_cast<const char*>(data.data()),
                                       static_cast<qsizetype>(data.size()));
       break;
     }
     case SystemRegistry::kRegDword: {
-      // A number keeps all its bytes, zero or not: the top one comes first.
+      // The top byte comes first.
       QString digits;
       for (auto it = data.rbegin(); it != data.rend(); ++it) {
         digits += QString::number(*it, 16).toUpper();

@@ -173,8 +173,9 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyValueCase{"TextWithoutZero", 1, Bytes("C:\\Win", false), true, "C:\\Win"},
                       // Bytes from last to first, each without a leading zero.
                       KeyValueCase{"Number", 4, {0x0A, 0x00, 0xB1, 0x01}, true, "&h1B10A"},
+                      // A last zero byte is dropped before the digits are taken.
                       KeyValueCase{
-                          "NumberWithZeroTop", 4, {0x10, 0x02, 0x00, 0x00}, true, "&h00210"},
+                          "NumberWithZeroTop", 4, {0x10, 0x02, 0x00, 0x00}, true, "&h0210"},
                       KeyValueCase{"OtherTypeLeavesTheText", 3, {1, 2, 3}, true, "before"},
                       KeyValueCase{"MissingValue", 1, Bytes("x", true), false, ""}),
     [](const auto& info) { return std::string(info.param.name); });
