@@ -400,7 +400,8 @@ QString frmMain::ShowListFileDialog(bool isOpen) {
   options.filter = tr("SK Texture List (*.skt)|*.skt");
   options.filterIndex = 1;
   options.pathMustExist = true;
-  options.confirmOverwrite = true;
+  // Opening writes nothing: asking to replace the chosen list would only confuse.
+  options.confirmOverwrite = !isOpen;
   options.initialFolder = ui_.ProgramFolder();
   const std::optional<QString> chosen =
       isOpen ? ui_.OpenFile(this, options) : ui_.SaveFile(this, options);

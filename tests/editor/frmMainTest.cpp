@@ -231,6 +231,10 @@ TEST_F(FrmMainTest, OpenShowsTheListAndFillsTheSelectionLists) {
   EXPECT_EQ(open[0].options.filter, "SK Texture List (*.skt)|*.skt");
   EXPECT_EQ(open[0].options.defaultSuffix, "*.SKT");
   EXPECT_EQ(open[0].options.initialFolder, dir_.path());
+  EXPECT_EQ(open[0].options.filterIndex, 1);
+  EXPECT_TRUE(open[0].options.pathMustExist);
+  // An existing list is what opening wants; nothing asks to replace it.
+  EXPECT_FALSE(open[0].options.confirmOverwrite);
   EXPECT_TRUE(ui_.CallsOf("message").empty());
 }
 
