@@ -139,6 +139,7 @@ void ucScrollPic::SetZoomFactor(int i) {
   zoom_ = i;
   lastZoomSet_ = i;
   LayoutView();
+  emit ZoomFactorChanged(i);
 }
 
 void ucScrollPic::RefreshPicture() {

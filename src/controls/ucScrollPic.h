@@ -71,6 +71,8 @@ class ucScrollPic : public QWidget {
   void Change(int verticalByZoom, int horizontalByZoom);
   void MousePos(float x, float y);
   void MouseSelect(float x1, float y1, float x2, float y2);
+  // A zoom the setter accepted, whoever asked for it (the host or Ctrl with the wheel).
+  void ZoomFactorChanged(int zoom);
 
  protected:
   void changeEvent(QEvent* event) override;

@@ -209,7 +209,7 @@ void frmMain::BuildLayout() {
   auto* zoomLayout = new QVBoxLayout(zoom);
   hscrlZoom_ = new QScrollBar(Qt::Horizontal, zoom);
   hscrlZoom_->setObjectName("hscrlZoom");
-  hscrlZoom_->setRange(1, 2);
+  hscrlZoom_->setRange(ucScrollPic::kMinZoom, ucScrollPic::kMaxZoom);
   hscrlZoom_->setPageStep(1);
   hscrlZoom_->setValue(1);
   hscrlZoom_->setMinimumWidth(Twips(1500));
@@ -286,6 +286,8 @@ void frmMain::BuildLayout() {
           [this](float x, float y) { ucScrollPic1_MousePos(x, y); });
   connect(ucScrollPic1_, &ucScrollPic::Change, this,
           [this](int top, int left) { ucScrollPic1_Change(top, left); });
+  // Ctrl with the wheel zooms the view itself: the scroll bar and its label follow.
+  connect(ucScrollPic1_, &ucScrollPic::ZoomFactorChanged, hscrlZoom_, &QScrollBar::setValue);
 }
 
 void frmMain::Form_Load() {

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
@@ -8,8 +9,10 @@
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QWheelEvent>
 
 #include "EditorTestFixture.h"
+#include "controls/ucScrollPic.h"
 #include "core/BinaryFile.h"
 #include "core/TextureListDocument.h"
 #include "editor/frmMain.h"
@@ -500,6 +503,21 @@ TEST_F(FrmMainTest, ZoomScrollBarSetsTheFactor) {
   auto* zoom = Child<QScrollBar>(W(), "hscrlZoom");
   zoom->setValue(2);
   EXPECT_EQ(LabelText(W(), "lblZoomFactor"), "Zoom Factor: 2");
+  auto* view = Child<ucScrollPic>(W(), "ucScrollPic1");
+  EXPECT_EQ(view->ZoomFactor(), 2);
+
+  // Ctrl with the wheel over the bitmap zooms too, and the bar and label show it.
+  QWidget* area = Child<QWidget>(*view, "Picture2");
+  QWheelEvent wheel(QPointF(5, 5), area->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, 240),
+                    Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(area, &wheel);
+  EXPECT_EQ(view->ZoomFactor(), 4);
+  EXPECT_EQ(zoom->value(), 4);
+  EXPECT_EQ(LabelText(W(), "lblZoomFactor"), "Zoom Factor: 4");
+
+  zoom->setValue(1);
+  EXPECT_EQ(view->ZoomFactor(), 1);
+  EXPECT_EQ(LabelText(W(), "lblZoomFactor"), "Zoom Factor: 1");
 }
 
 TEST_F(FrmMainTest, ClickingAHeaderSortsTheTableItselfForSortableListsOnly) {
