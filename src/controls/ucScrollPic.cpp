@@ -62,7 +62,7 @@ class ucScrollPic::ImageArea : public QWidget {
     owner_.ImageMouseMove(ViewPos(event), event->buttons());
   }
   void mousePressEvent(QMouseEvent* event) override {
-    owner_.ImageMousePress(ViewPos(event), event->button(), event->buttons());
+    owner_.ImageMousePress(ViewPos(event), event->button());
   }
   void mouseReleaseEvent(QMouseEvent* event) override {
     owner_.ImageMouseRelease(ViewPos(event), event->button());
@@ -378,9 +378,10 @@ void ucScrollPic::ImageMouseMove(QPointF viewPos, Qt::MouseButtons buttons) {
   }
 }
 
-void ucScrollPic::ImageMousePress(QPointF viewPos, Qt::MouseButton button,
-                                  Qt::MouseButtons buttons) {
-  if (button != Qt::LeftButton || buttons != Qt::LeftButton) return;
+void ucScrollPic::ImageMousePress(QPointF viewPos, Qt::MouseButton button) {
+  // The button pressed, as on release: a left press with another button held still starts
+  // the selection its release ends, so the release never reports a stale press point.
+  if (button != Qt::LeftButton) return;
   pressPoint_ = viewPos;
   const float x = static_cast<float>(viewPos.x());
   const float y = static_cast<float>(viewPos.y());

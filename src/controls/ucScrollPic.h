@@ -105,7 +105,7 @@ class ucScrollPic : public QWidget {
   // inClient: the pointer in the viewport's client coordinates.
   void HandleWheel(QWheelEvent* event, QPointF inClient);
   void ImageMouseMove(QPointF viewPos, Qt::MouseButtons buttons);
-  void ImageMousePress(QPointF viewPos, Qt::MouseButton button, Qt::MouseButtons buttons);
+  void ImageMousePress(QPointF viewPos, Qt::MouseButton button);
   void ImageMouseRelease(QPointF viewPos, Qt::MouseButton button);
 
   QFrame* picture1_;

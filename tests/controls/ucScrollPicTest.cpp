@@ -317,6 +317,24 @@ TEST_F(ScrollPicTest, MovesWithOtherButtonsReportOnlyThePosition) {
   EXPECT_EQ(events_, expected);
 }
 
+TEST_F(ScrollPicTest, ALeftPressWithTheRightHeldIsTheSelectionItsReleaseEnds) {
+  Load(600, 600);
+  QWidget* area = Picture2();
+  auto send = [&](QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held) {
+    QMouseEvent event(type, at, area->mapToGlobal(at), button, held, Qt::NoModifier);
+    QApplication::sendEvent(area, &event);
+  };
+  send(QEvent::MouseButtonPress, QPointF(3, 3), Qt::LeftButton, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, QPointF(3, 3), Qt::LeftButton, Qt::NoButton);
+  events_.clear();
+  send(QEvent::MouseButtonPress, QPointF(40, 30), Qt::RightButton, Qt::RightButton);
+  send(QEvent::MouseButtonPress, QPointF(12, 14), Qt::LeftButton, Qt::LeftButton | Qt::RightButton);
+  send(QEvent::MouseButtonRelease, QPointF(20, 25), Qt::LeftButton, Qt::RightButton);
+  const std::vector<Event> expected{{"MouseSelect", {12, 14, 12, 14}},
+                                    {"MouseSelect", {12, 14, 20, 25}}};
+  EXPECT_EQ(events_, expected);
+}
+
 TEST_F(ScrollPicTest, OverlaysStayWhileScrollingUntilTheNextRepaint) {
   Load(600, 600);
   // White bitmap area under the overlay: pick a spot and compare with the bitmap.
