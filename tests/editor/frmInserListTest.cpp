@@ -63,6 +63,58 @@ TEST_F(FrmInserListTest, OpensWithNothingChosenAndInsertDisabled) {
   EXPECT_EQ(bar->maximum(), 1000);
 }
 
+TEST_F(FrmInserListTest, ControlsSitWhereTheLayoutPutsThem) {
+  // Twips, 15 to the pixel.
+  struct Place {
+    const char* name;
+    int left, top, width, height;
+  };
+  const Place places[] = {
+      {"Label1", 120, 120, 6195, 255},       {"lblTextureList", 120, 420, 6255, 315},
+      {"cmdGetList", 6540, 360, 1215, 375},  {"Label2", 120, 840, 6195, 255},
+      {"lblLevel", 120, 1140, 6255, 315},    {"cmdGetLevel", 6540, 1080, 1215, 375},
+      {"cmdInsert", 5280, 1620, 1215, 375},  {"cmdCancel", 6540, 1620, 1215, 375},
+      {"ProgressBar1", 120, 1620, 7635, 375}};
+  for (const Place& p : places) {
+    EXPECT_EQ(Child<QWidget>(*dialog_, p.name)->geometry(),
+              QRect(p.left / 15, p.top / 15, p.width / 15, p.height / 15))
+        << p.name;
+  }
+  EXPECT_EQ(dialog_->size(), QSize(7860 / 15, 2130 / 15));
+  EXPECT_EQ(dialog_->minimumSize(), dialog_->maximumSize());
+
+  // Escape answers like "Cancel".
+  QTest::keyClick(dialog_.get(), Qt::Key_Escape);
+  EXPECT_FALSE(dialog_->isVisible());
+  EXPECT_EQ(dialog_->result(), QDialog::Rejected);
+}
+
+TEST_F(FrmInserListTest, FileDialogsStartEmptyInTheProgramFolderAndWantExistingFiles) {
+  ui_.QueueOpenFile(std::nullopt);
+  Click(*dialog_, "cmdGetList");
+  ui_.QueueOpenFile(std::nullopt);
+  Click(*dialog_, "cmdGetLevel");
+  const auto open = ui_.CallsOf("open");
+  ASSERT_EQ(open.size(), 2u);
+  const std::pair<const char*, const char*> expected[] = {{"SK (*.skt)|*.skt", "*.SKT"},
+                                                          {"SK 2 (*.sk2)|*.sk2", "*.SK2"}};
+  EXPECT_EQ(open[0].title, "Open Sunkeep Texture List");
+  EXPECT_EQ(open[1].title, "Open Sunkeep Level");
+  for (std::size_t i = 0; i < open.size(); ++i) {
+    const auto& o = open[i].options;
+    EXPECT_EQ(o.filter, expected[i].first) << i;
+    EXPECT_EQ(o.defaultSuffix, expected[i].second) << i;
+    EXPECT_EQ(o.filterIndex, 1) << i;
+    EXPECT_TRUE(o.fileName.isEmpty()) << i;
+    EXPECT_EQ(o.initialFolder, dir_.path()) << i;
+    EXPECT_TRUE(o.fileMustExist) << i;
+  }
+  // Nothing chosen: nothing changes.
+  EXPECT_FALSE(dialog_->ListChosen());
+  EXPECT_FALSE(dialog_->LevelChosen());
+  EXPECT_FALSE(Insert()->isEnabled());
+}
+
 TEST_F(FrmInserListTest, InsertStaysDisabledUntilAListIsChosen) {
   const QString level = WriteLevel("level.sk2", kVersion2);
   ui_.QueueOpenFile(level);
