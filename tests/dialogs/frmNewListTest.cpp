@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -51,6 +52,15 @@ TEST_F(NewListTest, Captions) {
   }
   for (const char* name : {"txtListFile", "txtBitmapFile", "txtLevelFile"}) {
     EXPECT_TRUE(Box(name)->text().isEmpty()) << name;
+  }
+  QStringList labels;
+  for (const QLabel* label : dialog_->findChildren<QLabel*>()) labels << label->text();
+  // Two blanks after "Level", as the dialog has always shown it.
+  for (const char* text :
+       {"New List File", "Bitmap File", "Level  File Source of Data",
+        "If you want a texture list to modify a certain level, select a level file. If you want "
+        "to make a free, stand-alone list, do not select any level file."}) {
+    EXPECT_TRUE(labels.contains(text)) << text;
   }
 }
 
