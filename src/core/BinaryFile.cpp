@@ -48,7 +48,9 @@ std::optional<BinaryFile> BinaryFile::OpenRead(const std::string& path, std::str
     if (error) *error = "no file name given";
     return std::nullopt;
   }
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking, so that a named pipe is refused below instead of waiting for a writer; it
+  // changes nothing for a regular file.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     if (error) *error = path + ": " + LastErrorText(errno);
     return std::nullopt;

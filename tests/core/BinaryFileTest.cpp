@@ -2,8 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 namespace pixwright {
 namespace {
@@ -46,6 +53,30 @@ TEST_F(BinaryFileTest, ReadingNeverCreatesAFile) {
   EXPECT_FALSE(BinaryFile::OpenRead(dir_.string()));  // a folder is not a file
 }
 
+TEST_F(BinaryFileTest, APipeIsRefusedWithoutWaitingForAWriter) {
+  const std::string pipe = Path("pipe.skt");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  // Should the open wait for a writer, this thread becomes that writer after a while, so that
+  // the test fails instead of hanging.
+  std::atomic<bool> returned{false};
+  std::atomic<bool> hadToWrite{false};
+  std::thread guard([&] {
+    for (int i = 0; i < 100 && !returned; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (returned) return;
+    hadToWrite = true;
+    const int fd = ::open(pipe.c_str(), O_WRONLY);
+    if (fd >= 0) ::close(fd);
+  });
+  std::string error;
+  EXPECT_FALSE(BinaryFile::OpenRead(pipe, &error));
+  returned = true;
+  guard.join();
+  EXPECT_FALSE(hadToWrite);
+  EXPECT_NE(error.find("pipe.skt"), std::string::npos) << error;
+}
+
 TEST_F(BinaryFileTest, FieldsAreLittleEndianAndBoundedByTheFile) {
   Put(Path("f"), std::string("\x2D\x00\x00\x00\xFF\x7F\x00\x80", 8));
   auto f = BinaryFile::OpenRead(Path("f"));
@@ -55,7 +86,7 @@ TEST_F(BinaryFileTest, FieldsAreLittleEndianAndBoundedByTheFile) {
   EXPECT_EQ(f->ReadInt16(4), 0x7FFF);
   EXPECT_EQ(f->ReadInt16(6), -32768);
   EXPECT_EQ(f->ReadUInt16(6), 0x8000);
-  EXPECT_FALSE(f->ReadInt32(5));   // runs past the end
+  EXPECT_FALSE(f->ReadInt32(5));  // runs past the end
   EXPECT_FALSE(f->ReadInt16(-1));
   EXPECT_EQ(f->ReadBlock(6, 1000).size(), 2u);
   EXPECT_TRUE(f->ReadBlock(8, 4).empty());
