@@ -137,7 +137,11 @@ UiServices::Button QtUiServices::Message(QWidget* parent, const QString& title, 
     }
   }
   box.setEscapeButton(StandardButtonOf(closeAnswer));
+  // A message that comes in the middle of a busy command is read and answered with the
+  // normal pointer, not the wait cursor.
+  if (busyDepth_ > 0) QApplication::setOverrideCursor(Qt::ArrowCursor);
   box.exec();
+  if (busyDepth_ > 0) QApplication::restoreOverrideCursor();
   auto* clicked = box.clickedButton();
   for (Button button : shown) {
     if (clicked != nullptr && box.standardButton(clicked) == StandardButtonOf(button)) {

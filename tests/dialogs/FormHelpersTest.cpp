@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCursor>
 #include <QLineEdit>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
+#include <optional>
 
 #include "editor/UiServicesQt.h"
 #include "support/ui/QtTestApp.h"
@@ -53,6 +57,26 @@ TEST(QtUiServices, FiltersAndSuffixesInQtsForm) {
   EXPECT_EQ(QtUiServices::SuffixOf("*.SKT"), "SKT");
   EXPECT_EQ(QtUiServices::SuffixOf(".bmp"), "bmp");
   EXPECT_EQ(QtUiServices::SuffixOf(""), "");
+}
+
+TEST(QtUiServices, AMessageDuringABusyCommandShowsTheNormalPointer) {
+  test::EnsureQtApplication();
+  QtUiServices ui;
+  std::optional<Qt::CursorShape> shownWith;
+  QTimer::singleShot(0, [&] {
+    if (const QCursor* cursor = QApplication::overrideCursor()) shownWith = cursor->shape();
+    if (QWidget* box = QApplication::activeModalWidget()) box->close();
+  });
+  {
+    BusyScope busy(ui);
+    EXPECT_EQ(
+        ui.Message(nullptr, "Title", "Text", {UiServices::Button::Ok}, UiServices::Icon::Critical),
+        UiServices::Button::Ok);
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+  }
+  EXPECT_EQ(shownWith, Qt::ArrowCursor);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 }  // namespace
