@@ -27,6 +27,14 @@ bool FileIsMissing(const std::string& path) {
 }
 
 std::int32_t Saturated(std::int64_t v) { return static_cast<std::int32_t>(std::min(v, kInt32Max)); }
+
+// Both name one existing file (also through another path or link).
+bool SameFile(const std::string& a, const std::string& b) {
+  struct stat sa {};
+  struct stat sb {};
+  return !a.empty() && !b.empty() && ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 &&
+         sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
 }  // namespace
 
 std::string C_ListInfo::VersionString() const { return VersionText(version_); }
@@ -219,6 +227,14 @@ std::int16_t C_ListInfo::GetAllListContents() {
 std::int16_t C_ListInfo::PutAllListContents() {
   lastError_.clear();
   if (!bound_) return kOk;
+  // The level and the bitmap the list names are the user's own files, never a list's target.
+  for (const std::string* other : {&levelFileName_, &bitMapName_}) {
+    if (SameFile(fileName_, *other)) {
+      lastError_ = fileName_ + ": not saved: it is the " +
+                   (other == &levelFileName_ ? "level" : "bitmap") + " the list names";
+      return kCannotOpen;
+    }
+  }
   const ListHeaderFields header{version_, typeLevel_, bitMapName_, levelFileName_};
   ListWriter writer(header, *textures_, *anims_, *animDetails_, *sprites_, *sequences_);
   const auto image = writer.Build();

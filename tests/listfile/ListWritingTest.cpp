@@ -258,6 +258,29 @@ TEST_F(ListWritingTest, AFolderThatDoesNotExistIsReportedNotCreated) {
   EXPECT_EQ(FilesInDir(), 0u);
 }
 
+// The list is saved under a name the user typed; it must never take the place of the level or
+// the bitmap it names, which are the user's own files.
+TEST_F(ListWritingTest, AListIsNeverWrittenOverTheLevelOrTheBitmapItNames) {
+  const std::string level = Path("level.sk2");
+  const std::string bitmap = Path("tiles.bmp");
+  PutBytes(level, {0x2D, 0, 0, 0, 1, 2, 3});
+  PutBytes(bitmap, {'B', 'M', 9, 9});
+  std::filesystem::create_hard_link(level, Path("same-level.skt"));
+  for (const std::string& target : {level, bitmap, Path("same-level.skt")}) {
+    C_ListInfo save;
+    ASSERT_EQ(save.Init(target, level, bitmap, doc), 0);
+    EXPECT_EQ(save.PutAllListContents(), C_ListInfo::kCannotOpen) << target;
+    EXPECT_NE(save.LastError().find(target), std::string::npos) << save.LastError();
+  }
+  EXPECT_EQ(Bytes(level), (std::vector<std::uint8_t>{0x2D, 0, 0, 0, 1, 2, 3}));
+  EXPECT_EQ(Bytes(bitmap), (std::vector<std::uint8_t>{'B', 'M', 9, 9}));
+  EXPECT_EQ(FilesInDir(), 3u);
+
+  C_ListInfo beside;
+  ASSERT_EQ(beside.Init(list(), level, bitmap, doc), 0);
+  EXPECT_EQ(beside.PutAllListContents(), 0) << beside.LastError();
+}
+
 TEST_F(ListWritingTest, MoreSpritesThanTheReaderTakesBackAreRefused) {
   StartEmpty();
   {
