@@ -94,6 +94,14 @@ TEST_F(ListInfoTest, OddNameLengthsGiveEmptyNamesAndNeverReadBackwards) {
   EXPECT_EQ(info.BitMapName(), "");
   EXPECT_EQ(info.LevelFileName(), "lv");
   EXPECT_EQ(info.OffsetObjectTexture(), 14);
+
+  std::vector<std::uint8_t> one = {0x2D, 0, 0, 0, 0, 0, 1, 0, 'x', 4, 0, 'l', 'v', '\\', '0'};
+  for (int i = 0; i < 4; ++i) one.insert(one.end(), {0, 0, 0, 0});
+  PutBytes(list(), one);
+  ASSERT_EQ(info.InitForInsert(list()), 0);
+  EXPECT_EQ(info.BitMapName(), "");
+  EXPECT_EQ(info.LevelFileName(), "lv");
+  EXPECT_EQ(info.OffsetObjectTexture(), 15);
 }
 
 TEST_F(ListInfoTest, AHeaderCutShortIsNotAListAndChangesNothing) {
