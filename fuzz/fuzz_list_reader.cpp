@@ -1,5 +1,5 @@
 // A list file as the main window opens it: header, then all four sections into the document,
-// then saved again and read back.
+// then saved again and read back as the same rows.
 
 #include <cstdlib>
 
@@ -25,7 +25,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TextureListDocument again;
     C_ListInfo reread;
     if (reread.Init(copy, "", "", again) != C_ListInfo::kOk) std::abort();
-    reread.GetAllListContents();
+    if (reread.GetAllListContents() != C_ListInfo::kOk || !reread.SectionsComplete()) std::abort();
+    // What was saved reads back as the same rows; only row-number texts may be rebuilt.
+    const auto a = document.Tables();
+    const auto b = again.Tables();
+    for (std::size_t t = 0; t < a.size(); ++t) {
+      if (a[t]->Count() != b[t]->Count()) std::abort();
+      for (int r = 1; r <= a[t]->Count(); ++r) {
+        for (int c = 1; c < a[t]->ColumnCount(); ++c) {
+          if (a[t]->At(r)->Cell(c) != b[t]->At(r)->Cell(c)) std::abort();
+        }
+      }
+    }
   }
   return 0;
 }
