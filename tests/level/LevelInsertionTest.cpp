@@ -6,8 +6,11 @@
 
 #include "core/BinaryFile.h"
 #include "core/DigitStrings.h"
+#include "core/TableCatalogue.h"
 #include "core/TextureListDocument.h"
+#include "level/ImportFromLevel.h"
 #include "level/LevelTestFolder.h"
+#include "listfile/C_ListInfo.h"
 #include "support/model/LevelBuilder.h"
 #include "support/model/ListBuilder.h"
 
@@ -331,6 +334,59 @@ TEST_F(InsertionRefusals, AMissingLevelIsAnInputError) {
   EXPECT_EQ(r.status, InsertStatus::IoError);
   EXPECT_NE(r.message.find("gone.sk2"), std::string::npos) << r.message;
   ExpectNothingWritten({"tables.skt"});
+}
+
+}  // namespace
+}  // namespace pixwright
+
+namespace pixwright {
+namespace {
+
+// A list made from a level, as the New List command makes it, and inserted back into that
+// level gives the level again, byte for byte: every table goes through the readers, the
+// document and the writer, and every other byte is cut at the right place.
+TEST(ImportAndInsertion, AListMadeFromALevelInsertsBackAsTheSameLevel) {
+  for (std::int32_t version : {kVersion2, kVersion3}) {
+    SCOPED_TRACE(VersionText(version));
+    LevelTestFolder dir;
+    LevelBuilder b(version);
+    b.SetPatternFill(true).SetTileCount(1).AddRoom({2, 1, 2, 2, 1, 1}).AddRoom();
+    b.SetCount(Block::Cameras, 3).SetCount(Block::Boxes, 2).SetCount(Block::Items, 5);
+    std::vector<LevelBuilder::ObjectTexture> textures(130);
+    for (std::size_t i = 0; i < textures.size(); ++i) {
+      textures[i].attribute = static_cast<std::int16_t>(i % 3 == 0 ? -2 : 1);
+      textures[i].tile = static_cast<std::int16_t>(i % 9);
+      for (int k = 0; k < 4; ++k) {
+        for (int c = 0; c < 4; ++c) {
+          textures[i].corners[k][c] = static_cast<std::uint8_t>(i * 7 + 16 * k + c);
+        }
+      }
+    }
+    std::vector<LevelBuilder::SpriteTexture> sprites;
+    for (std::int16_t i = 0; i < 11; ++i) {
+      sprites.push_back({i, static_cast<std::uint8_t>(200 + i), 3, 64, -64, -10, -20,
+                         static_cast<std::int16_t>(300 * i), 20});
+    }
+    const std::vector<LevelBuilder::SpriteSequence> sequences = {
+        {-100000, -4, 0}, {7, -1, 4}, {2147483647, -6, 5}};
+    b.SetObjectTextures(textures).SetSpriteTextures(sprites).SetSpriteSequences(sequences);
+    b.SetAnimatedTextureGroups({{1, 2, 3}, {7}, {12, 7, 129, 0}});
+    const std::string level = dir.Put("level.sk2", b.Bytes());
+
+    TextureListDocument document;
+    const auto objects = MakeCatalogueTable("lsvObjects");
+    const auto avail = MakeCatalogueTable("lsvAvailTextures");
+    const auto spriteIndex = MakeCatalogueTable("lsvSpriteIndex");
+    const ImportResult imported = ImportFromLevel(level, document, *objects, *avail, *spriteIndex);
+    ASSERT_TRUE(imported.success) << imported.error;
+    C_ListInfo list;
+    ASSERT_EQ(list.Init(dir.Path("new.skt"), level, "tiles.bmp", document), C_ListInfo::kOk);
+    ASSERT_EQ(list.PutAllListContents(), C_ListInfo::kOk) << list.LastError();
+
+    const InsertResult r = InsertListIntoLevel(dir.Path("new.skt"), level, std::nullopt, "");
+    ASSERT_EQ(r.status, InsertStatus::Written) << r.message;
+    EXPECT_EQ(LevelTestFolder::Read(r.newFile), LevelTestFolder::Read(level));
+  }
 }
 
 }  // namespace
