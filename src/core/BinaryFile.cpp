@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -125,11 +126,19 @@ std::optional<std::uint16_t> BinaryFile::ReadUInt16(std::int64_t pos) const {
 SafeFileWriter::SafeFileWriter(std::string target, std::string tempPath, int fd)
     : target_(std::move(target)), tempPath_(std::move(tempPath)), fd_(fd) {}
 
-std::optional<SafeFileWriter> SafeFileWriter::Create(const std::string& target,
-                                                     std::string* error) {
-  if (target.empty()) {
+std::optional<SafeFileWriter> SafeFileWriter::Create(const std::string& name, std::string* error) {
+  if (name.empty()) {
     if (error) *error = "no file name given";
     return std::nullopt;
+  }
+  // A link to an existing file stays a link: the file it points to is the one replaced.
+  std::string target = name;
+  struct stat lst {};
+  if (::lstat(name.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode)) {
+    if (char* real = ::realpath(name.c_str(), nullptr)) {
+      target = real;
+      std::free(real);
+    }
   }
   struct stat st {};
   const bool exists = ::stat(target.c_str(), &st) == 0;

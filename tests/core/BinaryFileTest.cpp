@@ -134,6 +134,21 @@ TEST_F(BinaryFileTest, FailureLeavesTheOldFileAndNoTemporary) {
   EXPECT_FALSE(SafeFileWriter::Create((dir_ / "no-such-folder" / "x.skt").string()));
 }
 
+TEST_F(BinaryFileTest, SavingThroughALinkReplacesTheFileItPointsTo) {
+  fs::create_directory(dir_ / "real");
+  Put(Path("real/list.skt"), "old");
+  fs::create_symlink(dir_ / "real" / "list.skt", dir_ / "link.skt");
+  auto w = SafeFileWriter::Create(Path("link.skt"));
+  ASSERT_TRUE(w);
+  const std::uint8_t bytes[] = {'n', 'e', 'w'};
+  ASSERT_TRUE(w->Write(bytes));
+  ASSERT_TRUE(w->Commit()) << w->Error();
+  EXPECT_TRUE(fs::is_symlink(dir_ / "link.skt"));
+  EXPECT_EQ(Slurp(Path("real/list.skt")), "new");
+  EXPECT_EQ(Slurp(Path("link.skt")), "new");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "real"), {}), 1);
+}
+
 TEST_F(BinaryFileTest, CopyFromChecksTheSourceRange) {
   Put(Path("src"), "0123456789");
   auto src = BinaryFile::OpenRead(Path("src"));
