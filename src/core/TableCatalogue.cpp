@@ -16,7 +16,7 @@ const std::vector<std::string> kDrawHeaders = {"No", "NumSide", "X1", "Y1",
                                                "X2", "Y2",      "X3", "Y3"};
 }  // namespace
 
-TableSpec CatalogueSpec(std::string_view name) {
+TableDefinition CatalogueEntry(std::string_view name) {
   if (name == "lsvTextures") return {name, kTextureHeaders};
   if (name == "lsvAnims" || name == "lsvAnimsDel") return {name, kAnimHeaders};
   if (name == "lsvAnimDetails" || name == "lsvAnimDetailsDel") return {name, kAnimDetailHeaders};
@@ -35,8 +35,8 @@ TableSpec CatalogueSpec(std::string_view name) {
 }
 
 std::unique_ptr<RowTable> MakeCatalogueTable(std::string_view name) {
-  TableSpec spec = CatalogueSpec(name);
-  return std::make_unique<RowTable>(std::string(name), std::move(spec.headers), spec.checkBoxes);
+  TableDefinition entry = CatalogueEntry(name);
+  return std::make_unique<RowTable>(std::string(name), std::move(entry.headers), entry.checkBoxes);
 }
 
 }  // namespace pixwright

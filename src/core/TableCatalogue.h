@@ -10,14 +10,14 @@
 
 namespace pixwright {
 
-struct TableSpec {
+struct TableDefinition {
   std::string_view name;
   std::vector<std::string> headers;
   bool checkBoxes = false;
 };
 
-// The spec of a named table; an unknown name gives a single unnamed column.
-TableSpec CatalogueSpec(std::string_view name);
+// The headers of a named table; an unknown name gives a single unnamed column.
+TableDefinition CatalogueEntry(std::string_view name);
 std::unique_ptr<RowTable> MakeCatalogueTable(std::string_view name);
 
 // The six tables a list file holds, in file order of their readers.
