@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "app/cli/Cli.h"
+#include "CliTest.h"
 #include "core/TextureListDocument.h"
 #include "listfile/C_ListInfo.h"
 #include "support/model/LevelBuilder.h"
@@ -17,14 +17,12 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 
-class LevelCommandsTest : public ::testing::Test {
+class LevelCommandsTest : public CliTest {
  protected:
+  LevelCommandsTest() : CliTest("pw-cli-level-") {}
+
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("pw-cli-level-" +
-            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    CliTest::SetUp();
     level_ = Path("level.sk2");
     builder_.SetPatternFill(true).SetTileCount(1).AddRoom();
     std::vector<LevelBuilder::ObjectTexture> textures(3);
@@ -38,8 +36,6 @@ class LevelCommandsTest : public ::testing::Test {
     builder_.SetAnimatedTextureGroups({{0, 1, 2}});
     ASSERT_TRUE(builder_.WriteFile(level_));
   }
-  void TearDown() override { fs::remove_all(dir_); }
-
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
   static std::vector<std::uint8_t> Read(const std::string& p) {
     std::ifstream in(p, std::ios::binary);
@@ -52,25 +48,8 @@ class LevelCommandsTest : public ::testing::Test {
     return out;
   }
 
-  int Run(std::vector<std::string> args) {
-    out_.str("");
-    err_.str("");
-    args.insert(args.begin(), "pixwright-cli");
-    std::vector<const char*> argv;
-    for (const std::string& a : args) argv.push_back(a.c_str());
-    return cli::RunCli(static_cast<int>(argv.size()), argv.data(), out_, err_);
-  }
-  void ExpectOneLine(const std::ostringstream& stream, const std::string& fragment) {
-    const std::string s = stream.str();
-    ASSERT_FALSE(s.empty());
-    EXPECT_EQ(s.find('\n'), s.size() - 1) << s;
-    EXPECT_NE(s.find(fragment), std::string::npos) << s;
-  }
-
-  fs::path dir_;
   std::string level_;
   LevelBuilder builder_{kVersion3};
-  std::ostringstream out_, err_;
 };
 
 TEST_F(LevelCommandsTest, InfoPrintsTheWalkersPropertiesAsOneObject) {

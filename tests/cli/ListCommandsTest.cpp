@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "app/cli/Cli.h"
+#include "CliTest.h"
 #include "support/model/ListBuilder.h"
 
 namespace pixwright {
@@ -12,14 +12,12 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-class ListCommandsTest : public ::testing::Test {
+class ListCommandsTest : public CliTest {
  protected:
+  ListCommandsTest() : CliTest("pw-cli-list-") {}
+
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("pw-cli-list-" +
-            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
+    CliTest::SetUp();
     list_ = (dir_ / "demo.skt").string();
     ListBuilder b;
     b.Version(static_cast<std::int32_t>(0xFF180038u)).BitMapName("tiles.bmp");
@@ -34,29 +32,14 @@ class ListCommandsTest : public ::testing::Test {
     b.AddSpriteSequence({42, -1, 0});
     layout_ = b.WriteTo(list_);
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
-  int Run(std::vector<std::string> args) {
-    out_.str("");
-    err_.str("");
-    args.insert(args.begin(), "pixwright-cli");
-    std::vector<const char*> argv;
-    for (const std::string& a : args) argv.push_back(a.c_str());
-    return cli::RunCli(static_cast<int>(argv.size()), argv.data(), out_, err_);
-  }
   // Exactly one line on standard error, nothing on standard output.
   void ExpectOneLineError(const std::string& fragment) {
-    const std::string e = err_.str();
     EXPECT_EQ(out_.str(), "");
-    ASSERT_FALSE(e.empty());
-    EXPECT_EQ(e.find('\n'), e.size() - 1) << e;
-    EXPECT_NE(e.find(fragment), std::string::npos) << e;
+    ExpectOneLine(err_, fragment);
   }
 
-  std::filesystem::path dir_;
   std::string list_;
   ListLayout layout_;
-  std::ostringstream out_, err_;
 };
 
 TEST_F(ListCommandsTest, InfoPrintsTheListsPropertiesAsOneObject) {
